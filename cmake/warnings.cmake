@@ -1,0 +1,30 @@
+# gf_project_options: the compile settings every target of ours shares.
+add_library(gf_project_options INTERFACE)
+target_compile_options(gf_project_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+  -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+  -Wnull-dereference -Wimplicit-fallthrough)
+if(GF_WARNINGS_AS_ERRORS)
+  target_compile_options(gf_project_options INTERFACE -Werror)
+endif()
+if(GF_SANITIZE)
+  target_compile_options(gf_project_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(gf_project_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(gf_project_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# gf_module(NAME SOURCES... [DEPS ...]): one static library per engine or game folder.
+function(gf_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC gf_project_options ${ARG_DEPS})
+endfunction()
+
+# gf_test(NAME SOURCES... DEPS ...): one GoogleTest binary, registered with CTest.
+function(gf_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE gf_project_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+class SceneObject;
+class World;
+
+/// Something attached to a scene object: a collider, a widget, a sound source, a script.
+/// Owned by its object and destroyed with it. Main thread only.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  SceneObject& object() const { return *object_; }
+  /// False only for a component not (yet) attached to an object.
+  bool attached() const { return object_ != nullptr; }
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  /// Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+ protected:
+  /// The creation call: once, when the component is first live in the scene (inside the
+  /// copy of a template, when its scene is built, or when added to a live object).
+  virtual void onCreate() {}
+  /// Each time the component becomes active and enabled, and when it stops being so.
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableNotified_ = false;
+
+ protected:
+  bool isBehaviour_ = false;  ///< set by Behaviour, so ticks skip other components cheaply
+};
+
+}  // namespace engine

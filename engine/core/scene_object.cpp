@@ -1,0 +1,154 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this), cell_(std::make_shared<SceneObject*>(this)) {}
+
+SceneObject::~SceneObject() {
+  *cell_ = nullptr;
+  // Children first, then components, so a component never outlives the objects below it.
+  children_.clear();
+  components_.clear();
+}
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_) {
+    if (!o->activeSelf_) return false;
+  }
+  return true;
+}
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  refreshLiveState();
+}
+
+SceneObject& SceneObject::root() {
+  SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return *o;
+}
+
+SceneObject* SceneObject::child(std::size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+  for (const auto& c : children_) {
+    if (c->name_ == name) return c.get();
+  }
+  return nullptr;
+}
+
+SceneObject* SceneObject::findInSubtree(std::string_view name) {
+  if (name_ == name) return this;
+  for (auto& c : children_) {
+    if (SceneObject* found = c->findInSubtree(name)) return found;
+  }
+  return nullptr;
+}
+
+SceneObject& SceneObject::createChild(std::string name) {
+  auto child = std::make_unique<SceneObject>(*world_, std::move(name));
+  SceneObject& ref = *child;
+  adoptChild(std::move(child));
+  ref.refreshLiveState();
+  return ref;
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
+  if (parent == parent_) return;
+  // Refuse cycles: an object cannot go under itself or one of its descendants.
+  for (SceneObject* o = parent; o; o = o->parent_) {
+    if (o == this) return;
+  }
+  const Vec3 worldPosition = transform_.position();
+  const Quat worldRotation = transform_.rotation();
+
+  std::unique_ptr<SceneObject> self = parent_ ? parent_->detachChild(*this) : world_->detachRoot(*this);
+  if (!self) return;
+  if (parent) {
+    parent->adoptChild(std::move(self));
+  } else {
+    world_->adoptRoot(std::move(self));
+  }
+  transform_.markDirty();
+  if (keepWorldPlacement) {
+    transform_.setPosition(worldPosition);
+    transform_.setRotation(worldRotation);
+  }
+  refreshLiveState();
+}
+
+void SceneObject::attachComponent(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  components_.push_back(std::move(component));
+  refreshLiveState();
+}
+
+std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&child](const auto& c) { return c.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  children_.erase(it);
+  owned->parent_ = nullptr;
+  return owned;
+}
+
+void SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
+  child->parent_ = this;
+  child->sceneRoot_ = false;
+  child->transform_.markDirty();
+  children_.push_back(std::move(child));
+  world_->noteHierarchyChange();
+}
+
+bool SceneObject::inScene() const {
+  const SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o->sceneRoot_;
+}
+
+void SceneObject::refreshLiveState() {
+  if (!inScene() || world_->deferCreation()) return;
+  // Collect first: creation calls and enable notices may add or reparent objects.
+  std::vector<ObjectHandle> subtree;
+  std::vector<SceneObject*> stack{this};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o->handle());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (const ObjectHandle& handle : subtree) {
+    SceneObject* o = handle.get();
+    if (!o || !o->inScene()) continue;
+    const bool live = o->activeInHierarchy() && !o->destroyPending_;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (live && !c->created_) {
+        c->created_ = true;
+        world_->guarded("creation call", [c] { c->onCreate(); });
+        if (!handle) break;
+      }
+      const bool shouldBeEnabled = live && c->enabled_;
+      if (shouldBeEnabled && !c->enableNotified_) {
+        c->enableNotified_ = true;
+        world_->guarded("enable", [c] { c->onEnable(); });
+      } else if (!shouldBeEnabled && c->enableNotified_) {
+        c->enableNotified_ = false;
+        world_->guarded("disable", [c] { c->onDisable(); });
+      }
+      if (!handle) break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class World;
+
+/// A node of the scene: a name, a tag, an active flag, a transform, ordered children and
+/// components. Objects are made by the world (in a scene, or in a template being copied) and
+/// live until destroyed or until their scene ends. Main thread only.
+class SceneObject {
+ public:
+  SceneObject(World& world, std::string name);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
+
+  World& world() const { return *world_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool activeSelf() const { return activeSelf_; }
+  /// Active itself and every ancestor active.
+  bool activeInHierarchy() const;
+  /// Takes effect at once; components hear onEnable/onDisable as their state changes.
+  void setActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  SceneObject* parent() const { return parent_; }
+  /// The topmost ancestor (this object at the scene root).
+  SceneObject& root();
+  std::size_t childCount() const { return children_.size(); }
+  /// Child `index`, or nullptr past the last.
+  SceneObject* child(std::size_t index) const;
+  /// The first direct child with that name, or nullptr.
+  SceneObject* findChild(std::string_view name) const;
+  /// The first object with that name in this subtree (this one included), or nullptr.
+  SceneObject* findInSubtree(std::string_view name);
+
+  /// A new last child at the parent's origin.
+  SceneObject& createChild(std::string name);
+  /// Moves this object under `parent` (nullptr: the scene root), as its last child. With
+  /// `keepWorldPlacement` the world position and rotation stay; otherwise the local ones do.
+  void setParent(SceneObject* parent, bool keepWorldPlacement = true);
+
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attachComponent(std::move(component));
+    return ref;
+  }
+  /// The first component of type T (or derived from it), or nullptr.
+  template <class T>
+  T* get() const {
+    for (const auto& c : components_) {
+      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    }
+    return nullptr;
+  }
+  /// The first component of type T in this object or its descendants, or nullptr.
+  template <class T>
+  T* getInSubtree() {
+    if (T* found = get<T>()) return found;
+    for (auto& c : children_) {
+      if (T* found = c->getInSubtree<T>()) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  Handle<T> handleTo(T& component) const {
+    return Handle<T>(handle(), &component);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  ObjectHandle handle() const { return ObjectHandle(cell_); }
+  /// Destruction has been asked for and waits for the end of the current step.
+  bool destroyPending() const { return destroyPending_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+
+  void attachComponent(std::unique_ptr<Component> component);
+  std::unique_ptr<SceneObject> detachChild(SceneObject& child);
+  void adoptChild(std::unique_ptr<SceneObject> child);
+  /// Runs pending creation calls and enable/disable notices in this subtree to match its
+  /// active state. Only objects that are in the scene are refreshed.
+  void refreshLiveState();
+  bool inScene() const;
+
+  World* world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool destroyPending_ = false;
+  bool sceneRoot_ = false;
+  SceneObject* parent_ = nullptr;
+  Transform transform_;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<SceneObject*> cell_;
+};
+
+}  // namespace engine

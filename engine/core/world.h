@@ -1,0 +1,164 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event_stream.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scene_template.h"
+#include "engine/input/touch_input.h"
+#include "engine/time/frame_clock.h"
+#include "engine/time/routine_scheduler.h"
+
+namespace engine {
+
+class PrefStore;
+class PhysicsWorld;
+class UiSystem;
+class AudioOutput;
+class Haptics;
+class VideoDecoder;
+
+/// Builds the objects of a scene into the world.
+using SceneBuilder = std::function<void(World&)>;
+
+struct WorldConfig {
+  PrefStore* prefs = nullptr;    ///< required; outlives the world
+  std::uint64_t seed = 1;
+  Vec2 screenSizePx{1080, 1920};
+  AudioOutput* audio = nullptr;  ///< null: the headless output (reports to the event stream)
+  Haptics* haptics = nullptr;    ///< null: the headless haptics (reports to the event stream)
+};
+
+/// What the platform hands to one frame.
+struct FrameInput {
+  double realSeconds = 1.0 / 60.0;  ///< real time since the last frame
+  std::vector<TouchEvent> touches;  ///< raw finger events since the last frame, in order
+};
+
+/// One running scene with its time, physics, input, widgets, random source, events and log,
+/// and a reference to the preference store. Two worlds can run side by side. Main thread
+/// only, except events().emit(), log() and the store, which are thread-safe.
+class World {
+ public:
+  explicit World(WorldConfig config);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // --- scenes ---------------------------------------------------------------------------
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  /// Asks for scene `name` to replace the running one at the end of this frame. An unknown
+  /// name is refused with a log line.
+  bool loadScene(std::string_view name);
+  /// Replaces the running scene now; used for the first scene, outside a frame.
+  bool startScene(std::string_view name);
+  const std::string& sceneName() const { return sceneName_; }
+
+  // --- objects --------------------------------------------------------------------------
+  /// A new object at the scene root.
+  SceneObject& createObject(std::string name);
+  /// Copies a template with its own placement, at the scene root.
+  SceneObject& instantiate(const SceneTemplate& recipe);
+  /// Copies a template at a world position and rotation, at the scene root.
+  SceneObject& instantiate(const SceneTemplate& recipe, Vec3 position, Quat rotation);
+  /// Copies a template under `parent`, its own placement taken as local to the parent.
+  SceneObject& instantiate(const SceneTemplate& recipe, SceneObject& parent);
+  /// Destroys `object` and its subtree at the end of the current step; handles then read empty.
+  void destroy(SceneObject& object);
+  /// Active objects with that tag, in scene order.
+  std::vector<SceneObject*> findByTag(std::string_view tag);
+  /// The first object with that name in scene order, active or not; nullptr when none.
+  SceneObject* findByName(std::string_view name);
+  /// Visits every object of the scene in scene order (depth first, children in order).
+  void forEachObject(const std::function<void(SceneObject&)>& visit);
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+  // --- the frame ------------------------------------------------------------------------
+  /// Runs one frame in the order written at the top of world.cpp.
+  void runFrame(const FrameInput& input);
+
+  const FrameClock& clock() const { return clock_; }
+  float timeScale() const { return clock_.timeScale(); }
+  void setTimeScale(float scale) { clock_.setTimeScale(scale); }
+  /// Duration of the current frame in scaled seconds.
+  double frameSeconds() const { return clock_.frameSeconds(); }
+  /// Duration of one physics step in seconds.
+  static constexpr double physicsStepSeconds() { return FrameClock::kPhysicsStepSeconds; }
+  /// Scaled seconds since the world began.
+  double timeSeconds() const { return clock_.timeSeconds(); }
+  std::uint64_t frameCount() const { return clock_.frame(); }
+
+  Vec2 screenSizePx() const { return screenSizePx_; }
+  void setScreenSizePx(Vec2 size) { screenSizePx_ = size; }
+
+  // --- services -------------------------------------------------------------------------
+  Random& random() { return random_; }
+  PrefStore& prefs() { return *prefs_; }
+  EventStream& events() { return events_; }
+  /// A line of the developer log (reported as a "log" event). Safe from any thread.
+  void log(std::string_view line);
+  const TouchInput& input() const { return input_; }
+  PhysicsWorld& physics() { return *physics_; }
+  UiSystem& ui() { return *ui_; }
+  AudioOutput& audio() { return *audio_; }
+  Haptics& haptics() { return *haptics_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  /// Changes whenever an object changes parent or a body appears (colliders then re-check
+  /// which body they belong to).
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void noteHierarchyChange() { ++hierarchyVersion_; }
+
+ private:
+  friend class SceneObject;
+
+  friend class Component;
+  friend class PhysicsWorld;
+  friend class Behaviour;
+  enum class Tick { Physics, Frame };
+  void tickBehaviours(Tick tick);
+  void flushDestroyed();
+  void endScene();
+  void applyPendingLoad();
+  SceneObject& finishCopy(std::unique_ptr<SceneObject> root, SceneObject* parent);
+  std::unique_ptr<SceneObject> buildCopy(const SceneTemplate& recipe);
+  /// Runs `call` and turns an escaping exception into a log line, as a script error would be.
+  void guarded(const char* what, const std::function<void()>& call);
+  void reportError(const char* what, std::exception_ptr error);
+
+  bool deferCreation() const { return buildingScene_; }
+  void adoptRoot(std::unique_ptr<SceneObject> object);
+  std::unique_ptr<SceneObject> detachRoot(SceneObject& object);
+
+  PrefStore* prefs_;
+  Random random_;
+  EventStream events_;
+  FrameClock clock_;
+  RoutineScheduler routines_;
+  TouchInput input_;
+  Vec2 screenSizePx_;
+  std::unique_ptr<AudioOutput> ownedAudio_;
+  std::unique_ptr<Haptics> ownedHaptics_;
+  AudioOutput* audio_;
+  Haptics* haptics_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<UiSystem> ui_;
+
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool buildingScene_ = false;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<ObjectHandle> destroyQueue_;
+  std::uint64_t hierarchyVersion_ = 0;
+};
+
+}  // namespace engine
