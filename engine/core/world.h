@@ -39,7 +39,7 @@ struct WorldConfig {
 /// What the platform hands to one frame.
 struct FrameInput {
   double realSeconds = 1.0 / 60.0;  ///< real time since the last frame
-  std::vector<TouchEvent> touches;  ///< raw finger events since the last frame, in order
+  std::vector<TouchEvent> touches = {};  ///< raw finger events since the last frame, in order
 };
 
 /// One running scene with its time, physics, input, widgets, random source, events and log,

@@ -1,0 +1,78 @@
+#include "app/command_line.h"
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+
+#include "app/arg_reader.h"
+#include "app/prefs_command.h"
+#include "app/store_opening.h"
+#include "app/version.h"
+
+namespace app {
+
+namespace {
+
+const char* const kMainHelp =
+    "usage: germflick [--help] [--version] [COMMAND ...]\n"
+    "\n"
+    "Germ Flick: fling a virus through a bus, a plane or a metro car and infect the\n"
+    "passengers before the countdown runs out.\n"
+    "\n"
+    "commands:\n"
+    "  prefs      inspect and edit saved progress (germflick prefs --help)\n"
+    "\n"
+    "options:\n"
+    "  --help     show this help (also after any command)\n"
+    "  --version  print the version\n";
+
+bool wantsHelp(const std::vector<std::string>& words) {
+  for (const std::string& w : words) {
+    if (w == "--help" || w == "-h") return true;
+  }
+  return false;
+}
+
+int runPrefs(ArgReader& args, std::ostream& out, std::ostream& err) {
+  std::optional<std::filesystem::path> path;
+  if (auto value = args.acceptOption("--prefs")) {
+    if (value->empty()) throw UsageError("--prefs needs a file path");
+    path = *value;
+  }
+  OpenedStore opened = openStore(path, err);
+  return runPrefsCommand(args, *opened.store, out, err);
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  try {
+    ArgReader args(words);
+    if (args.accept("--version")) {
+      args.expectDone();
+      out << "germflick " << kVersion << "\n";
+      return 0;
+    }
+    if (args.done() || args.peek() == "--help" || args.peek() == "-h") {
+      out << kMainHelp;
+      return 0;
+    }
+    const std::string command = args.take("a command");
+    if (command == "prefs") {
+      if (wantsHelp(words)) {
+        out << kPrefsHelp;
+        return 0;
+      }
+      return runPrefs(args, out, err);
+    }
+    throw UsageError("unknown command \"" + command + "\"");
+  } catch (const UsageError& e) {
+    err << "germflick: " << e.what() << "\n(see germflick --help)\n";
+    return 2;
+  } catch (const std::exception& e) {
+    err << "germflick: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace app

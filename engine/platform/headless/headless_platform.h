@@ -1,0 +1,49 @@
+#pragma once
+// Headless backend. Implements, of the platform seam:
+//   - events: touches queued by the caller (a script runner, a test), delivered on the next poll
+//   - clock: a fixed step per frame (no real time), so runs replay exactly
+//   - screen: a virtual size, no window, present() does nothing
+//   - audio and haptics: none (the world reports them to its event stream)
+//   - storage: a folder given by the caller
+//   - main loop: calls the frame callback until it returns false
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/platform/platform.h"
+
+namespace engine {
+
+struct HeadlessPlatformDef {
+  Vec2 screenSizePx{1080, 1920};
+  double frameSeconds = 1.0 / 60.0;
+  std::filesystem::path storageDirectory;
+};
+
+class HeadlessPlatform final : public Platform {
+ public:
+  explicit HeadlessPlatform(HeadlessPlatformDef def);
+
+  /// Queues an event for the next poll.
+  void push(const PlatformEvent& event) { queued_.push_back(event); }
+  void pushTouch(TouchEventKind kind, Vec2 positionPx, std::int64_t fingerId = 1);
+
+  std::vector<PlatformEvent> pollEvents() override;
+  /// Advances by one fixed frame step per call.
+  double nowSeconds() override;
+  Vec2 screenSizePx() const override { return def_.screenSizePx; }
+  AudioOutput* audio() override { return nullptr; }
+  Haptics* haptics() override { return nullptr; }
+  std::filesystem::path storageDirectory() const override { return def_.storageDirectory; }
+  void present() override {}
+  void runLoop(const FrameCallback& frame) override;
+
+  double frameSeconds() const { return def_.frameSeconds; }
+
+ private:
+  HeadlessPlatformDef def_;
+  std::vector<PlatformEvent> queued_;
+  double now_ = 0;
+};
+
+}  // namespace engine

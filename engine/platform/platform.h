@@ -1,0 +1,56 @@
+#pragma once
+// The seam between the game and the machine it runs on. A backend (platform/headless/, later
+// platform/sdl/ and platform/web/) gives the window and drawing context, the raw touch and
+// focus events, the clock, the audio device, haptics, where saved data lives, and the main
+// loop. Nothing above this seam includes a backend's headers.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/touch_input.h"
+
+namespace engine {
+
+class AudioOutput;
+class Haptics;
+
+enum class PlatformEventKind { Touch, FocusLost, FocusGained, Quit };
+
+struct PlatformEvent {
+  PlatformEventKind kind = PlatformEventKind::Touch;
+  TouchEvent touch;  ///< for Touch events
+};
+
+class Platform {
+ public:
+  /// Runs one frame; returns false to end the main loop.
+  using FrameCallback = std::function<bool()>;
+
+  Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+  virtual ~Platform() = default;
+
+  /// The events since the last call, in the order they happened.
+  virtual std::vector<PlatformEvent> pollEvents() = 0;
+  /// A monotonic clock in seconds; frames measure their real duration with it.
+  virtual double nowSeconds() = 0;
+  /// The drawable size in pixels.
+  virtual Vec2 screenSizePx() const = 0;
+  /// The audio device, or null to let the world report sounds headlessly.
+  virtual AudioOutput* audio() = 0;
+  /// The haptics device, or null to let the world report pulses headlessly.
+  virtual Haptics* haptics() = 0;
+  /// The folder where saved progress lives.
+  virtual std::filesystem::path storageDirectory() const = 0;
+  /// Shows the frame just drawn (a no-op without a window).
+  virtual void present() = 0;
+  /// Calls `frame` once per display refresh until it returns false. A desktop backend loops
+  /// here; a browser backend registers the callback with the page and returns.
+  virtual void runLoop(const FrameCallback& frame) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, only those that are missing. Uses sudo when
+# not root. Safe to run again.
+set -eu
+
+packages="g++ cmake ninja-build pkg-config libsqlite3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev"
+
+missing=""
+for p in $packages; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=""
+elif command -v sudo >/dev/null 2>&1; then
+  as_root="sudo"
+else
+  echo "install-deps: need root (or sudo) to install:$missing" >&2
+  exit 1
+fi
+
+echo "install-deps: installing$missing"
+export DEBIAN_FRONTEND=noninteractive
+# shellcheck disable=SC2086
+if ! $as_root apt-get install -y --no-install-recommends $missing; then
+  $as_root apt-get update
+  # shellcheck disable=SC2086
+  $as_root apt-get install -y --no-install-recommends $missing
+fi
