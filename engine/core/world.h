@@ -23,7 +23,6 @@ class PhysicsWorld;
 class UiSystem;
 class AudioOutput;
 class Haptics;
-class VideoDecoder;
 
 /// Builds the objects of a scene into the world.
 using SceneBuilder = std::function<void(World&)>;

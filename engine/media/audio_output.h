@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// Where the game's sounds go: the device's mixer, or a headless stand-in. Clips are named; the
+/// output resolves names to sounds. Main thread only.
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+
+  /// Plays `clip` once at `worldPosition`; `volume` 0..1.
+  virtual void playOneShot(std::string_view clip, Vec3 worldPosition, float volume) = 0;
+  /// Starts `clip` as the music of source `sourceId`, replacing what that source played.
+  virtual void startMusic(std::uint64_t sourceId, std::string_view clip, float volume, bool loop) = 0;
+  /// Stops the music of `sourceId`; no effect when it plays none.
+  virtual void stopMusic(std::uint64_t sourceId) = 0;
+  /// Where the listener (the camera) is, for positioned sounds.
+  virtual void setListener(Vec3 position, Quat rotation) = 0;
+  /// Pauses or resumes everything that plays.
+  virtual void setPaused(bool paused) = 0;
+
+ protected:
+  AudioOutput() = default;
+  AudioOutput(const AudioOutput&) = default;
+  AudioOutput& operator=(const AudioOutput&) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/ui/ui_system.h"
+
+#include <stdexcept>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/touch_input.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+UiSystem::UiSystem(World& world) : world_(world) {}
+
+void UiSystem::dispatch(const TouchInput& input, Vec2 screenSizePx) {
+  if (input.touchCount() == 0) {
+    cancelPress();
+    return;
+  }
+  const ScreenMapping map = mapping(screenSizePx);
+  const Touch& touch = input.touch(0);
+  const Vec2 at = map.toReference(touch.positionPx);
+
+  if (touch.phase == TouchPhase::Began) {
+    cancelPress();
+    Widget* hit = hitTestReference(at);
+    if (hit == nullptr || !hit->takesPresses()) return;
+    press_ = Press{hit->object().handleTo(*hit), touch.fingerId, hit->hideCount_};
+    hit->pointerDown(at);
+    return;
+  }
+
+  Widget* widget = heldBy(touch.fingerId);
+  if (widget == nullptr) return;
+  const bool inside = widget->placedRect().contains(at);
+  switch (touch.phase) {
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary: widget->pointerMove(at, inside); break;
+    case TouchPhase::Ended:
+      press_.reset();
+      widget->pointerUp(at, inside);
+      break;
+    case TouchPhase::Cancelled:
+      press_.reset();
+      widget->pointerCancel();
+      break;
+    case TouchPhase::Began: break;
+  }
+}
+
+Widget* UiSystem::heldBy(std::int64_t fingerId) {
+  if (!press_) return nullptr;
+  Widget* widget = press_->widget.get();
+  if (widget == nullptr || press_->fingerId != fingerId || !widget->shown() || !widget->interactable ||
+      widget->hideCount_ != press_->hideCount) {
+    cancelPress();
+    return nullptr;
+  }
+  return widget;
+}
+
+void UiSystem::cancelPress() {
+  if (!press_) return;
+  const Handle<Widget> held = press_->widget;
+  press_.reset();
+  if (Widget* widget = held.get()) widget->pointerCancel();
+}
+
+Widget* UiSystem::pressedWidget() const {
+  return press_ ? press_->widget.get() : nullptr;
+}
+
+std::vector<Widget*> UiSystem::widgets() const {
+  std::vector<Widget*> found;
+  world_.forEachObject([&found](SceneObject& object) {
+    for (const auto& component : object.components()) {
+      if (auto* widget = dynamic_cast<Widget*>(component.get())) found.push_back(widget);
+    }
+  });
+  return found;
+}
+
+Widget* UiSystem::hitTestReference(Vec2 referencePx) const {
+  const std::vector<Widget*> all = widgets();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    if ((*it)->catchesHits() && (*it)->placedRect().contains(referencePx)) return *it;
+  }
+  return nullptr;
+}
+
+Widget* UiSystem::hitTest(Vec2 screenPx) const {
+  return hitTestReference(screenToReference(screenPx));
+}
+
+std::vector<std::string> UiSystem::shownWidgetNames() const {
+  std::vector<std::string> names;
+  for (const Widget* widget : widgets()) {
+    if (widget->shown()) names.push_back(widget->name());
+  }
+  return names;
+}
+
+StringPairs UiSystem::texts() const {
+  StringPairs pairs;
+  for (Widget* widget : widgets()) {
+    const auto* text = dynamic_cast<const Text*>(widget);
+    if (text != nullptr && text->shown()) pairs.emplace_back(text->name(), text->text);
+  }
+  return pairs;
+}
+
+Widget* UiSystem::findMatching(std::string_view name, bool (*accept)(const Widget&)) const {
+  Widget* hidden = nullptr;
+  for (Widget* widget : widgets()) {
+    if (widget->name() != name || !accept(*widget)) continue;
+    if (widget->shown()) return widget;
+    if (hidden == nullptr) hidden = widget;
+  }
+  return hidden;
+}
+
+Widget* UiSystem::find(std::string_view name) const {
+  return findMatching(name, [](const Widget&) { return true; });
+}
+
+ScreenMapping UiSystem::mapping() const {
+  return mapping(world_.screenSizePx());
+}
+
+RectPx UiSystem::rectOnScreen(const Widget& widget) const {
+  return mapping().toScreen(widget.placedRect());
+}
+
+Vec2 UiSystem::centreOnScreen(const Widget& widget) const {
+  return mapping().toScreen(widget.placedRect().centre());
+}
+
+void UiSystem::setReferenceSize(Vec2 size) {
+  if (!(size.x > 0 && size.y > 0)) throw std::invalid_argument("reference size sides must be positive");
+  referenceSize_ = size;
+}
+
+}  // namespace engine

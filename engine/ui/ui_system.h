@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/ui/screen_mapping.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+class World;
+class TouchInput;
+
+/// The widget side of a world: routes the first finger to the widget it went down on and
+/// answers questions about what is on screen. Widgets are found by walking the scene, so there
+/// is nothing to register. Touches are not consumed: the game still reads every touch from
+/// TouchInput. Main thread only.
+class UiSystem {
+ public:
+  static constexpr Vec2 kDefaultReferenceSize{1080, 1920};
+
+  explicit UiSystem(World& world);
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  /// Frame step 2. Follows only the first touch: when it begins, the topmost widget that
+  /// catches hits under it is pressed if it takes presses; that widget then follows the finger
+  /// until it lifts or is cancelled. Listeners run in here; they may hide widgets, destroy
+  /// objects or load scenes. A pressed widget that is hidden, made non-interactable or destroyed
+  /// loses its press without a click.
+  void dispatch(const TouchInput& input, Vec2 screenSizePx);
+
+  /// The topmost widget that catches hits at `screenPx` (on the world's current screen), or nullptr.
+  Widget* hitTest(Vec2 screenPx) const;
+  /// Every widget of the scene, shown or not, in scene order (draw order).
+  std::vector<Widget*> widgets() const;
+  /// The names of the shown widgets, in scene order.
+  std::vector<std::string> shownWidgetNames() const;
+  /// The shown Text widgets as (name, text), in scene order.
+  StringPairs texts() const;
+  /// The first shown widget named `name` in scene order, else the first hidden one; nullptr
+  /// when none has that name.
+  Widget* find(std::string_view name) const;
+  /// As find(name), among widgets of type T only.
+  template <class T>
+  T* find(std::string_view name) const {
+    Widget* found = findMatching(name, [](const Widget& w) { return dynamic_cast<const T*>(&w) != nullptr; });
+    return found != nullptr ? static_cast<T*>(found) : nullptr;
+  }
+  /// The widget being pressed or dragged, or nullptr.
+  Widget* pressedWidget() const;
+
+  /// The centre of the widget's placed rect on the world's current screen, in screen pixels.
+  Vec2 centreOnScreen(const Widget& widget) const;
+  /// The widget's placed rect on the world's current screen.
+  RectPx rectOnScreen(const Widget& widget) const;
+
+  Vec2 referenceSize() const { return referenceSize_; }
+  /// Both sides must be positive; throws std::invalid_argument otherwise.
+  void setReferenceSize(Vec2 size);
+
+  /// The mapping for the world's current screen size, or for `screenSizePx`.
+  ScreenMapping mapping() const;
+  ScreenMapping mapping(Vec2 screenSizePx) const { return ScreenMapping::fit(referenceSize_, screenSizePx); }
+  Vec2 screenToReference(Vec2 screenPx) const { return mapping().toReference(screenPx); }
+  Vec2 referenceToScreen(Vec2 referencePx) const { return mapping().toScreen(referencePx); }
+
+ private:
+  struct Press {
+    Handle<Widget> widget;
+    std::int64_t fingerId = 0;
+    std::uint64_t hideCount = 0;
+  };
+
+  Widget* findMatching(std::string_view name, bool (*accept)(const Widget&)) const;
+  Widget* hitTestReference(Vec2 referencePx) const;
+  /// The pressed widget if it still follows `fingerId`; otherwise the press is cancelled.
+  Widget* heldBy(std::int64_t fingerId);
+  void cancelPress();
+
+  World& world_;
+  Vec2 referenceSize_ = kDefaultReferenceSize;
+  std::optional<Press> press_;
+};
+
+}  // namespace engine
