@@ -1,0 +1,147 @@
+#include "engine/physics/broad_phase.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+void BroadPhase::add(const ProxyDef& def) {
+  std::uint32_t slot = 0;
+  if (freeSlots_.empty()) {
+    slot = static_cast<std::uint32_t>(slots_.size());
+  } else {
+    slot = freeSlots_.back();
+  }
+  if (!slotOf_.emplace(def.id, slot).second) {
+    throw std::invalid_argument("BroadPhase: duplicate proxy id " + std::to_string(def.id));
+  }
+  if (slot == slots_.size()) {
+    slots_.emplace_back();
+  } else {
+    freeSlots_.pop_back();
+  }
+  slots_[slot] = Proxy{.id = def.id, .bounds = def.bounds, .group = def.group, .moving = def.moving};
+  attach(slot);
+}
+
+bool BroadPhase::remove(std::uint32_t id) {
+  const auto found = slotOf_.find(id);
+  if (found == slotOf_.end()) return false;
+  const std::uint32_t slot = found->second;
+  slotOf_.erase(found);
+  detach(slot);
+  freeSlots_.push_back(slot);
+  return true;
+}
+
+std::uint32_t BroadPhase::slotAt(std::uint32_t id) const {
+  const auto found = slotOf_.find(id);
+  if (found == slotOf_.end()) {
+    throw std::out_of_range("BroadPhase: unknown proxy id " + std::to_string(id));
+  }
+  return found->second;
+}
+
+const Aabb& BroadPhase::bounds(std::uint32_t id) const { return slots_[slotAt(id)].bounds; }
+
+void BroadPhase::update(std::uint32_t id, const Aabb& bounds) {
+  Proxy& proxy = slots_[slotAt(id)];
+  proxy.bounds = bounds;
+  if (proxy.treeItem != kNone) tree_.refit(proxy.treeItem, bounds);
+}
+
+void BroadPhase::setMoving(std::uint32_t id, bool moving) {
+  const std::uint32_t slot = slotAt(id);
+  if (slots_[slot].moving == moving) return;
+  detach(slot);
+  slots_[slot].moving = moving;
+  attach(slot);
+}
+
+void BroadPhase::attach(std::uint32_t slot) {
+  Proxy& proxy = slots_[slot];
+  std::vector<std::uint32_t>& list = proxy.moving ? movingSlots_ : pendingSlots_;
+  proxy.treeItem = kNone;
+  proxy.listIndex = static_cast<std::uint32_t>(list.size());
+  list.push_back(slot);
+}
+
+void BroadPhase::detach(std::uint32_t slot) {
+  Proxy& proxy = slots_[slot];
+  if (proxy.treeItem != kNone) {
+    treeSlots_[proxy.treeItem] = kNone;
+    ++deadTreeItems_;
+  } else {
+    std::vector<std::uint32_t>& list = proxy.moving ? movingSlots_ : pendingSlots_;
+    const std::uint32_t last = list.back();
+    list[proxy.listIndex] = last;
+    slots_[last].listIndex = proxy.listIndex;
+    list.pop_back();
+  }
+  proxy.treeItem = kNone;
+  proxy.listIndex = kNone;
+}
+
+void BroadPhase::rebuildTree() {
+  scratchSlots_.clear();
+  for (const std::uint32_t slot : treeSlots_) {
+    if (slot != kNone) scratchSlots_.push_back(slot);
+  }
+  scratchSlots_.insert(scratchSlots_.end(), pendingSlots_.begin(), pendingSlots_.end());
+  pendingSlots_.clear();
+  treeSlots_.swap(scratchSlots_);
+  deadTreeItems_ = 0;
+
+  scratchBounds_.clear();
+  for (std::uint32_t item = 0; item < treeSlots_.size(); ++item) {
+    Proxy& proxy = slots_[treeSlots_[item]];
+    proxy.treeItem = item;
+    proxy.listIndex = kNone;
+    scratchBounds_.push_back(proxy.bounds);
+  }
+  tree_.build(scratchBounds_);
+}
+
+void BroadPhase::findPairs(std::vector<IdPair>& out) {
+  out.clear();
+  if (pendingSlots_.size() > kMaxLoose ||
+      deadTreeItems_ > std::max(kMaxLoose, treeSlots_.size() / 4)) {
+    rebuildTree();
+  }
+
+  for (const std::uint32_t movingSlot : movingSlots_) {
+    const Proxy& mover = slots_[movingSlot];
+    tree_.query(mover.bounds, [&](std::uint32_t item) {
+      const std::uint32_t slot = treeSlots_[item];
+      if (slot == kNone) return;
+      const Proxy& other = slots_[slot];
+      if (mayPair(mover, other)) out.push_back(makeIdPair(mover.id, other.id));
+    });
+    for (const std::uint32_t slot : pendingSlots_) {
+      const Proxy& other = slots_[slot];
+      if (mayPair(mover, other) && overlaps(mover.bounds, other.bounds)) {
+        out.push_back(makeIdPair(mover.id, other.id));
+      }
+    }
+  }
+
+  // Moving against moving: sorted on min x, each proxy only meets those starting before its
+  // max x.
+  scratchSlots_.assign(movingSlots_.begin(), movingSlots_.end());
+  std::sort(scratchSlots_.begin(), scratchSlots_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return slots_[a].bounds.min.x < slots_[b].bounds.min.x;
+  });
+  for (std::size_t i = 0; i < scratchSlots_.size(); ++i) {
+    const Proxy& a = slots_[scratchSlots_[i]];
+    for (std::size_t j = i + 1; j < scratchSlots_.size(); ++j) {
+      const Proxy& b = slots_[scratchSlots_[j]];
+      if (b.bounds.min.x > a.bounds.max.x) break;
+      if (mayPair(a, b) && overlaps(a.bounds, b.bounds)) out.push_back(makeIdPair(a.id, b.id));
+    }
+  }
+
+  std::sort(out.begin(), out.end());
+}
+
+}  // namespace engine
