@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/prefs/pref_value.h"
+
+namespace engine {
+
+/// Told of each set() after it is applied, on the thread that wrote, outside the store's lock (so it
+/// may read the store). Not called for remove() or clear().
+using PrefWriteObserver = std::function<void(std::string_view key, PrefValue value)>;
+
+/// Typed key/value preferences: saved progress and a message board between scripts. Keys are exact,
+/// case-sensitive byte strings (the empty string included). Every method may be called from any thread;
+/// reads never touch the disk.
+class PrefStore {
+ public:
+  virtual ~PrefStore() = default;
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+  PrefStore(PrefStore&&) = delete;
+  PrefStore& operator=(PrefStore&&) = delete;
+
+  /// The value under `key`, or nullopt when the key is not stored.
+  virtual std::optional<PrefValue> get(std::string_view key) const = 0;
+  /// Stores `value` under `key`, replacing the previous value and its type, then tells the observer.
+  virtual void set(std::string_view key, PrefValue value) = 0;
+  /// Forgets `key`; no effect when it is not stored.
+  virtual void remove(std::string_view key) = 0;
+  /// Forgets every key.
+  virtual void clear() = 0;
+  /// Every stored preference, sorted by key bytes.
+  virtual std::vector<PrefEntry> entries() const = 0;
+  /// Called by the engine at the end of every frame: once it returns, the frame's writes survive the
+  /// process being killed.
+  virtual void endFrame() = 0;
+  /// Same guarantee as endFrame() for every write made so far; callable any time (quit, command line).
+  virtual void flush() = 0;
+  /// Replaces the write observer; an empty function removes it.
+  virtual void setWriteObserver(PrefWriteObserver observer) = 0;
+
+  /// The int under `key`; 0 when the key is missing or holds a float.
+  std::int32_t getInt(std::string_view key) const;
+  /// The float under `key`; 0.0f when the key is missing or holds an int.
+  float getFloat(std::string_view key) const;
+  /// Makes `key` an int key holding `value`.
+  void setInt(std::string_view key, std::int32_t value) { set(key, PrefValue{value}); }
+  /// Makes `key` a float key holding `value`.
+  void setFloat(std::string_view key, float value) { set(key, PrefValue{value}); }
+  /// Whether `key` holds a value of either type.
+  bool contains(std::string_view key) const { return get(key).has_value(); }
+
+ protected:
+  PrefStore() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,293 @@
+#include "engine/prefs/sqlite_pref_file.h"
+
+#include <array>
+#include <bit>
+#include <ctime>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) "
+    "WITHOUT ROWID";
+
+struct ColumnShape {
+  std::string_view name;
+  std::string_view declaredType;
+  int primaryKey;
+};
+
+constexpr std::array<ColumnShape, 3> kColumns{{
+    {.name = "key", .declaredType = "TEXT", .primaryKey = 1},
+    {.name = "type", .declaredType = "INTEGER", .primaryKey = 0},
+    {.name = "value", .declaredType = "INTEGER", .primaryKey = 0},
+}};
+
+constexpr std::int64_t kIntType = 0;
+constexpr std::int64_t kFloatType = 1;
+
+/// Whether anything, even a dangling link, sits at `path`; an error that hides the answer counts as yes.
+bool isTaken(const fs::path& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+bool isContentFault(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+PrefFile faultFrom(sqlite3* db, int rc, std::string_view doing) {
+  PrefFile file;
+  file.fault = isContentFault(rc) ? PrefFileFault::Unreadable : PrefFileFault::Failed;
+  file.detail =
+      file.fault == PrefFileFault::Unreadable ? sqliteError(db, rc) : std::string(doing) + ": " + sqliteError(db, rc);
+  return file;
+}
+
+PrefFile unreadable(std::string detail) {
+  PrefFile file;
+  file.fault = PrefFileFault::Unreadable;
+  file.detail = std::move(detail);
+  return file;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = sqlite3_column_text(statement, column);
+  const int bytes = sqlite3_column_bytes(statement, column);
+  return text == nullptr ? std::string()
+                         : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
+}
+
+/// Runs `sql`, calling onRow(statement) for each result row; returns SQLITE_DONE on success.
+template <typename OnRow>
+int eachRow(sqlite3* db, std::string_view sql, OnRow&& onRow) {
+  SqliteStatement statement;
+  int rc = prepareStatement(db, sql, statement);
+  if (rc != SQLITE_OK) {
+    return rc;
+  }
+  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    onRow(statement.get());
+  }
+  return rc;
+}
+
+int execute(sqlite3* db, std::string_view sql) {
+  const int rc = eachRow(db, sql, [](sqlite3_stmt*) {});
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool hasExpectedShape(sqlite3* db, int& rc) {
+  std::size_t column = 0;
+  bool matches = true;
+  rc = eachRow(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", [&](sqlite3_stmt* row) {
+    if (column >= kColumns.size() || columnText(row, 0) != kColumns[column].name ||
+        columnText(row, 1) != kColumns[column].declaredType ||
+        sqlite3_column_int(row, 2) != kColumns[column].primaryKey) {
+      matches = false;
+    }
+    ++column;
+  });
+  return matches && column == kColumns.size();
+}
+
+/// Runs quick_check; None when the file passed.
+PrefFile checkIntegrity(sqlite3* db) {
+  std::vector<std::string> problems;
+  const int rc = eachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) { problems.push_back(columnText(row, 0)); });
+  if (rc != SQLITE_DONE) {
+    return faultFrom(db, rc, "checking");
+  }
+  if (problems.size() != 1 || problems.front() != "ok") {
+    return unreadable("quick_check: " + (problems.empty() ? std::string("no answer") : problems.front()));
+  }
+  return {};
+}
+
+/// Checks the table's shape and decodes every row into `file.entries`.
+void loadTable(sqlite3* db, PrefFile& file) {
+  int rc = SQLITE_OK;
+  const bool shaped = hasExpectedShape(db, rc);
+  if (rc != SQLITE_DONE) {
+    file = faultFrom(db, rc, "reading the table shape");
+    return;
+  }
+  if (!shaped) {
+    file = unreadable("table prefs has the wrong shape");
+    return;
+  }
+  bool allValid = true;
+  rc = eachRow(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* row) {
+    const bool typed = sqlite3_column_type(row, 0) == SQLITE_TEXT && sqlite3_column_type(row, 1) == SQLITE_INTEGER &&
+                       sqlite3_column_type(row, 2) == SQLITE_INTEGER;
+    const auto value =
+        typed ? decodePrefValue(sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 2)) : std::nullopt;
+    if (value) {
+      file.entries.push_back(PrefEntry{.key = columnText(row, 0), .value = *value});
+    }
+    allValid = allValid && value.has_value();
+  });
+  if (rc != SQLITE_DONE) {
+    file = faultFrom(db, rc, "reading the preferences");
+  } else if (!allValid) {
+    file = unreadable("a row holds no valid value");
+  }
+}
+
+/// WAL with synchronous=NORMAL (a commit is a write() to the WAL, which outlives a killed process), and
+/// the table when the database is new.
+int prepareForWriting(sqlite3* db, bool fresh) {
+  for (const std::string_view sql :
+       {std::string_view("PRAGMA journal_mode=WAL"), std::string_view("PRAGMA synchronous=NORMAL")}) {
+    if (const int rc = execute(db, sql); rc != SQLITE_OK) {
+      return rc;
+    }
+  }
+  return fresh ? execute(db, kCreateTable) : SQLITE_OK;
+}
+
+}  // namespace
+
+PrefFile openPrefFile(const fs::path& path, const PrefFileCheck& check) {
+  // NOMUTEX: the owner serialises every use of the connection with its own mutex.
+  const int flags =
+      (check.writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  SqliteDb db(raw);
+  if (rc != SQLITE_OK) {
+    return faultFrom(db.get(), rc, "opening");
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), static_cast<int>(check.lockTimeout.count()));
+
+  if (PrefFile problem = checkIntegrity(db.get()); problem.fault != PrefFileFault::None) {
+    return problem;
+  }
+  int schemaObjects = 0;
+  rc = eachRow(db.get(), "SELECT count(*) FROM sqlite_master",
+               [&](sqlite3_stmt* row) { schemaObjects = sqlite3_column_int(row, 0); });
+  if (rc != SQLITE_DONE) {
+    return faultFrom(db.get(), rc, "reading the schema");
+  }
+  const bool fresh = schemaObjects == 0;
+  if (fresh && (check.requireTable || !check.writable)) {
+    return unreadable("it holds no preference table");
+  }
+  PrefFile file;
+  if (!fresh) {
+    loadTable(db.get(), file);
+    if (file.fault != PrefFileFault::None) {
+      return file;
+    }
+  }
+  if (check.writable) {
+    if (rc = prepareForWriting(db.get(), fresh); rc != SQLITE_OK) {
+      return faultFrom(db.get(), rc, "preparing for writing");
+    }
+  }
+  file.db = std::move(db);
+  return file;
+}
+
+std::string writeSnapshot(sqlite3* source, const fs::path& target) {
+  const fs::path temporary = withSuffix(target, ".tmp");
+  std::error_code ignored;
+  fs::remove(temporary, ignored);
+  fs::remove(withSuffix(temporary, "-journal"), ignored);
+
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(temporary.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  SqliteDb destination(raw);
+  if (rc != SQLITE_OK) {
+    return "creating " + temporary.string() + ": " + sqliteError(destination.get(), rc);
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(destination.get(), "main", source, "main");
+  if (backup == nullptr) {
+    return "copying: " + std::string(sqlite3_errmsg(destination.get()));
+  }
+  rc = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE || finished != SQLITE_OK) {
+    return "copying: " + std::string(sqlite3_errstr(rc != SQLITE_DONE ? rc : finished));
+  }
+  // The copy carries the source's WAL flag; a rollback-journal file stands alone and opens read-only.
+  if (rc = execute(destination.get(), "PRAGMA journal_mode=DELETE"); rc != SQLITE_OK) {
+    return "finishing the copy: " + sqliteError(destination.get(), rc);
+  }
+  if (rc = sqlite3_close(destination.get()); rc != SQLITE_OK) {
+    return "closing the copy: " + std::string(sqlite3_errstr(rc));
+  }
+  static_cast<void>(destination.release());
+  std::error_code error;
+  fs::rename(temporary, target, error);
+  return error ? "renaming the copy: " + error.message() : std::string();
+}
+
+fs::path moveAside(const fs::path& path, std::chrono::system_clock::time_point now, std::error_code& error) {
+  constexpr std::array<std::string_view, 2> kCompanions{"-wal", "-shm"};
+  constexpr int kMaxAttempts = 10000;
+  const std::string stem = ".corrupt-" + formatUtc(now, "%Y%m%dT%H%M%SZ");
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    const fs::path aside = withSuffix(path, attempt == 1 ? stem : stem + "-" + std::to_string(attempt));
+    bool taken = isTaken(aside);
+    for (const std::string_view companion : kCompanions) {
+      taken = taken || isTaken(withSuffix(aside, companion));
+    }
+    if (taken) {
+      continue;
+    }
+    fs::rename(path, aside, error);
+    for (const std::string_view companion : kCompanions) {
+      const fs::path from = withSuffix(path, companion);
+      if (!error && isTaken(from)) {
+        fs::rename(from, withSuffix(aside, companion), error);
+      }
+    }
+    return error ? fs::path() : aside;
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return {};
+}
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+  fs::path result = path;
+  result += suffix;
+  return result;
+}
+
+std::string formatUtc(std::chrono::system_clock::time_point time, const char* format) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  std::array<char, 64> buffer{};
+  const std::size_t length = std::strftime(buffer.data(), buffer.size(), format, &utc);
+  return std::string(buffer.data(), length);
+}
+
+StoredPrefValue encodePrefValue(const PrefValue& value) {
+  if (const auto* number = std::get_if<std::int32_t>(&value)) {
+    return {.type = kIntType, .value = *number};
+  }
+  return {.type = kFloatType, .value = std::bit_cast<std::uint32_t>(std::get<float>(value))};
+}
+
+std::optional<PrefValue> decodePrefValue(std::int64_t type, std::int64_t value) {
+  if (type == kIntType && value >= std::numeric_limits<std::int32_t>::min() &&
+      value <= std::numeric_limits<std::int32_t>::max()) {
+    return PrefValue{static_cast<std::int32_t>(value)};
+  }
+  if (type == kFloatType && value >= 0 && value <= std::numeric_limits<std::uint32_t>::max()) {
+    return PrefValue{std::bit_cast<float>(static_cast<std::uint32_t>(value))};
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

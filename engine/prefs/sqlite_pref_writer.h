@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "engine/prefs/pref_map.h"
+#include "engine/prefs/sqlite_handle.h"
+
+namespace engine {
+
+/// Writes batches of preference changes into an open, checked preference database. Not thread-safe:
+/// its owner serialises calls.
+class PrefDbWriter {
+ public:
+  /// Takes over `db` and prepares the statements; nullopt with `error` set when that fails.
+  static std::optional<PrefDbWriter> create(SqliteDb db, std::string& error);
+
+  /// Writes `changes` in one transaction, waiting up to `lockWait` for another connection's write
+  /// lock. Returns an error text, empty on success; on failure nothing was written.
+  std::string commit(const PrefChanges& changes, std::chrono::milliseconds lockWait);
+
+  sqlite3* db() const noexcept { return db_.get(); }
+
+ private:
+  explicit PrefDbWriter(SqliteDb db) : db_(std::move(db)) {}
+
+  int step(sqlite3_stmt* statement);
+  int write(const PrefChanges& changes);
+
+  SqliteDb db_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
+  SqliteStatement rollback_;
+  SqliteStatement upsert_;
+  SqliteStatement erase_;
+  SqliteStatement eraseAll_;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
+
+#include "engine/prefs/memory_pref_store.h"
+#include "engine/prefs/sqlite_pref_store.h"
+#include "tests/engine/prefs/prefs_test_support.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWriters = 6;
+constexpr int kOpsPerWriter = 2000;
+
+std::string ownKey(int writer, int slot) {
+  return "writer" + std::to_string(writer) + "/slot" + std::to_string(slot);
+}
+
+std::string counterKey(int writer) {
+  return "counter/" + std::to_string(writer);
+}
+
+/// Watches the file through its own connection until `running` drops; counts every time a writer's
+/// counter went backwards, which happens only if commits land out of order.
+int countCounterRegressions(const std::filesystem::path& path, const std::atomic<bool>& running) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    ADD_FAILURE() << "cannot watch " << path;
+    return 0;
+  }
+  sqlite3_busy_timeout(db, 1000);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE key LIKE 'counter/%'", -1, &query, nullptr);
+  std::map<std::string, std::int64_t> highest;
+  int regressions = 0;
+  while (running.load()) {
+    while (sqlite3_step(query) == SQLITE_ROW) {
+      const std::string key(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+      const std::int64_t value = sqlite3_column_int64(query, 1);
+      auto [seen, fresh] = highest.try_emplace(key, value);
+      if (!fresh && value < seen->second) {
+        ++regressions;
+      }
+      seen->second = std::max(seen->second, value);
+    }
+    sqlite3_reset(query);
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return regressions;
+}
+
+/// One writer's work on its own keys (plus shared traffic), applied to `store`.
+void runWriter(PrefStore& store, int writer) {
+  for (int i = 0; i < kOpsPerWriter; ++i) {
+    const std::string key = ownKey(writer, i % 8);
+    if (i % 3 == 0) {
+      store.setFloat(key, static_cast<float>(i) + 0.25f);
+    } else {
+      store.setInt(key, i);
+    }
+    if (i % 50 == 49) {
+      store.remove(ownKey(writer, 7));
+    }
+    store.setInt("shared/last-writer", writer);
+    store.setInt(counterKey(writer), i);
+    static_cast<void>(store.getInt("shared/last-writer"));
+    if (i % 200 == 0) {
+      static_cast<void>(store.entries());
+    }
+  }
+}
+
+TEST(SqlitePrefThreads, ConcurrentWritersAndCommitsLeaveMemoryAndFileInAgreement) {
+  test::TempDir dir;
+  const auto path = dir / "prefs.sqlite";
+  auto store = test::openStore(path);
+  ASSERT_NE(store, nullptr);
+  std::atomic<int> observed{0};
+  store->setWriteObserver([&observed](std::string_view, PrefValue) { observed.fetch_add(1); });
+
+  std::atomic<bool> writing{true};
+  int regressions = 0;
+  std::thread watcher([&] { regressions = countCounterRegressions(path, writing); });
+  std::thread mainThread([&] {
+    while (writing.load()) {
+      store->endFrame();
+    }
+  });
+  std::thread quitter([&] {
+    while (writing.load()) {
+      store->flush();
+    }
+  });
+  std::vector<std::thread> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    writers.emplace_back([&store, writer] { runWriter(*store, writer); });
+  }
+  for (std::thread& writer : writers) {
+    writer.join();
+  }
+  writing.store(false);
+  mainThread.join();
+  quitter.join();
+  watcher.join();
+  EXPECT_EQ(regressions, 0);
+
+  EXPECT_EQ(observed.load(), kWriters * kOpsPerWriter * 3);
+  MemoryPrefStore expected;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    runWriter(expected, writer);
+  }
+  const std::vector<PrefEntry> inMemory = store->entries();
+  ASSERT_EQ(inMemory.size(), expected.entries().size());
+  for (const PrefEntry& entry : expected.entries()) {
+    if (entry.key != "shared/last-writer") {
+      EXPECT_EQ(store->get(entry.key), entry.value) << entry.key;
+    }
+  }
+  EXPECT_EQ(store->lastWriteError(), "");
+
+  store->endFrame();
+  OpenReport report;
+  auto reopened = test::openStore(path, report);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->entries(), inMemory);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/prefs/sqlite_pref_store.h"
+
+namespace engine {
+
+/// Readable failure output for entries: key bytes escaped, then the typed value.
+inline void PrintTo(const PrefEntry& entry, std::ostream* out) {
+  *out << '"';
+  for (const char c : entry.key) {
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      *out << c;
+    } else {
+      *out << "\\x"
+           << "0123456789abcdef"[(static_cast<unsigned char>(c) >> 4) & 0xf]
+           << "0123456789abcdef"[static_cast<unsigned char>(c) & 0xf];
+    }
+  }
+  *out << "\" = " << prefTypeName(prefTypeOf(entry.value)) << ':' << formatPrefValue(entry.value);
+}
+
+}  // namespace engine
+
+namespace engine::test {
+
+/// A fresh folder under the system temp folder, removed with everything in it on destruction.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gf-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "mkdtemp failed for " << pattern;
+    }
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// The whole file, or an empty string when it cannot be read.
+inline std::string readBytes(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  std::string bytes(error ? 0 : static_cast<std::size_t>(size), '\0');
+  std::ifstream in(path, std::ios::binary);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
+  std::filesystem::path result = path;
+  result += suffix;
+  return result;
+}
+
+inline std::filesystem::path withWal(const std::filesystem::path& path) {
+  return withSuffix(path, "-wal");
+}
+
+/// Keys that a careless store would mix up: case, spaces, SQL text, quotes, NUL and non-UTF-8 bytes.
+inline std::vector<std::string> awkwardKeys() {
+  using namespace std::string_literals;
+  return {""s,
+          "key"s,
+          "Key"s,
+          "KEY"s,
+          "key "s,
+          " key"s,
+          "'; DROP TABLE prefs; --"s,
+          "key' OR '1'='1"s,
+          "\"quoted\""s,
+          "a\0b"s,
+          "a"s,
+          "%"s,
+          "_"s,
+          "\xff\xfe"s,
+          "caf\xc3\xa9"s,
+          std::string(5000, 'x')};
+}
+
+/// Opens the SQLite store at `path`, failing the test (and returning null) when that does not work.
+inline std::unique_ptr<SqlitePrefStore> openStore(const std::filesystem::path& path, OpenReport& report,
+                                                  const SqlitePrefStoreOptions& options = {}) {
+  auto store = SqlitePrefStore::open(path, report, options);
+  EXPECT_NE(store, nullptr) << report.message;
+  return store;
+}
+
+inline std::unique_ptr<SqlitePrefStore> openStore(const std::filesystem::path& path) {
+  OpenReport report;
+  return openStore(path, report);
+}
+
+}  // namespace engine::test
