@@ -35,7 +35,8 @@ World::World(WorldConfig config)
       random_(config.seed),
       screenSizePx_(config.screenSizePx),
       audio_(config.audio),
-      haptics_(config.haptics) {
+      haptics_(config.haptics),
+      ads_(config.ads) {
   if (!prefs_) throw std::invalid_argument("World needs a preference store");
   if (!audio_) {
     ownedAudio_ = std::make_unique<HeadlessAudio>(events_);

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class AdNetwork;
 class PrefStore;
 class PhysicsWorld;
 class UiSystem;
@@ -33,6 +34,7 @@ struct WorldConfig {
   Vec2 screenSizePx{1080, 1920};
   AudioOutput* audio = nullptr;  ///< null: the headless output (reports to the event stream)
   Haptics* haptics = nullptr;    ///< null: the headless haptics (reports to the event stream)
+  AdNetwork* ads = nullptr;      ///< the advertising network, if the program has one; outlives the world
 };
 
 /// What the platform hands to one frame.
@@ -109,6 +111,8 @@ class World {
   UiSystem& ui() { return *ui_; }
   AudioOutput& audio() { return *audio_; }
   Haptics& haptics() { return *haptics_; }
+  /// The advertising network, or null when the program runs without one.
+  AdNetwork* ads() { return ads_; }
   RoutineScheduler& routines() { return routines_; }
 
   /// Changes whenever an object changes parent or a body appears (colliders then re-check
@@ -148,6 +152,7 @@ class World {
   std::unique_ptr<Haptics> ownedHaptics_;
   AudioOutput* audio_;
   Haptics* haptics_;
+  AdNetwork* ads_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<UiSystem> ui_;
 

@@ -35,9 +35,10 @@ class CommandLineTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   Result run(std::vector<std::string> words) {
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    const int code = runCommandLine(words, out, err);
+    const int code = runCommandLine(words, in, out, err);
     return Result{code, out.str(), err.str()};
   }
   Result prefs(std::vector<std::string> rest) {

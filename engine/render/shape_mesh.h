@@ -1,0 +1,35 @@
+#pragma once
+// What an object looks like: one simple solid (box, cylinder, sphere or capsule) with a colour,
+// drawn lit and flat-shaded at the object's placement. Content builds its models from these.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/colour.h"
+
+namespace engine {
+
+enum class ShapeKind { Box, Cylinder, Sphere, Capsule };
+
+struct ShapeMeshDef {
+  ShapeKind kind = ShapeKind::Box;
+  Vec3 center{0, 0, 0};  ///< offset in the object's frame
+  Vec3 size{1, 1, 1};    ///< full extents in the object's frame; cylinders and capsules stand along y
+  Colour colour{1, 1, 1, 1};  ///< alpha below 1 draws it see-through (wind, spray, effects)
+};
+
+class ShapeMesh final : public Component {
+ public:
+  explicit ShapeMesh(const ShapeMeshDef& def = {}) : def_(def) {}
+
+  const ShapeMeshDef& def() const { return def_; }
+  ShapeKind kind() const { return def_.kind; }
+  Vec3 center() const { return def_.center; }
+  Vec3 size() const { return def_.size; }
+  Colour colour() const { return def_.colour; }
+  void setColour(Colour colour) { def_.colour = colour; }
+
+ private:
+  ShapeMeshDef def_;
+};
+
+}  // namespace engine
