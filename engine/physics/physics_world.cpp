@@ -129,9 +129,11 @@ void PhysicsWorld::step() {
       deliveries_.push_back(Delivery{.kind = triggerPair ? kind : Kind::SolidBegin, .a = a->collider, .b = b->collider});
     }
   };
+  // Ends come first: a body that leaves one zone and enters another of the same kind within a
+  // step must be left inside the second.
+  gather(events_.ends, Kind::End);
   gather(events_.begins, Kind::Begin);
   gather(events_.continues, Kind::Continue);
-  gather(events_.ends, Kind::End);
   const std::vector<Delivery> deliveries = deliveries_;
   for (const Delivery& delivery : deliveries) deliver(delivery);
 }

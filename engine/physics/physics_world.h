@@ -19,7 +19,8 @@ class SceneObject;
 /// The colliders of one world's scene. After each physics step it brings every live collider
 /// up to date with its object, finds the overlapping pairs that involve a moving body, diffs
 /// them against the last step and delivers trigger begins, continues and ends and solid
-/// begins to the behaviours on both objects, in the order of the pairs' collider ids.
+/// begins to the behaviours on both objects: ends first, then begins, then continues, each in
+/// the order of the pairs' collider ids.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(World& world) : world_(&world) {}

@@ -180,5 +180,23 @@ TEST_F(ContactTest, SimultaneousContactsComeInCreationOrder) {
   EXPECT_THAT(virusEntries(), ElementsAre("begin first virus", "begin second virus"));
 }
 
+TEST_F(ContactTest, EndsComeBeforeBeginsWithinAStep) {
+  // Two zones side by side: the step from x 4 to x 5 leaves the first and enters the second.
+  buildRow([this](World& w) {
+    SceneObject& first = w.createObject("first");
+    first.transform().setPosition({3, 0, 0});
+    first.add<SphereCollider>(SphereColliderDef{.radius = 0.6f, .trigger = true});
+    first.add<Recorder>(timeline, "first").recordTicks = false;
+    SceneObject& second = w.createObject("second");
+    second.transform().setPosition({6, 0, 0});
+    second.add<SphereCollider>(SphereColliderDef{.radius = 0.6f, .trigger = true});
+    second.add<Recorder>(timeline, "second").recordTicks = false;
+  });
+  step(4);
+  timeline.clear();
+  step();
+  EXPECT_THAT(virusEntries(), ElementsAre("end first virus", "begin second virus"));
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,0 +1,194 @@
+// Contact rules of the flung virus. A contact begin tests the other object's tag in a fixed
+// order (a tag matches at most one rule); landings run the steps L1..L5 in order:
+//   L1 flags ("Levitar" 1, "Tiro" 0, then "Mascara" or "Azafata" 1), L2 `persona`,
+//   L3 infection (not on a masked passenger), L4 rig under the person's root, L5 landing point.
+// The virus carries a trigger and a solid collider, so one touch of a trigger zone is heard
+// once per virus collider; every rule gives the same result when heard twice.
+//
+// The rig is found as the nearest object from the virus upward that carries the Body (the
+// body the virus flies with), never by the virus's root: between a landing and the
+// controller's departure step that root is the person landed on. A person whose hierarchy
+// lacks a part the landing walks (the third ancestor, its marker, the root's anchor) gets no
+// step for that part; the other steps still run. The rig itself never counts as an anchor,
+// though it becomes child 1 of a root that had one child. With no person to circle (a
+// "Levitar" of 1 that no landing wrote) the orbit is skipped.
+
+#include "game/actors/contolPlayer.h"
+
+#include <glm/geometric.hpp>
+#include <string_view>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/prefs/pref_store.h"
+#include "game/state/pref_keys.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kTagMapa = "Mapa";
+constexpr std::string_view kTagPargela = "Pargela";
+constexpr std::string_view kTagMascara = "Mascara";
+constexpr std::string_view kTagAzafata = "Azafata";
+constexpr std::string_view kTagVientoDerecha = "VientoDerecha";
+constexpr std::string_view kTagVientoIzquierda = "VientoIzquierda";
+constexpr std::string_view kTagCirculo = "Circulo";
+constexpr std::string_view kTagFumigador = "Fumigador";
+constexpr std::string_view kTagLimite = "Limite";
+
+constexpr float kOrbitRadius = 4.0f;
+constexpr float kShortestDirection = 0.00001f;
+constexpr float kInfectionEffectSeconds = 0.9f;
+constexpr engine::Vec3 kOrbitAxis{0, 1, 0};
+constexpr engine::Vec3 kSpinAxis{0, 0, -1};
+
+engine::SceneObject* thirdAncestor(engine::SceneObject& object) {
+  engine::SceneObject* a = object.parent();
+  if (a) a = a->parent();
+  if (a) a = a->parent();
+  return a;
+}
+
+bool isAncestorOrSelf(const engine::SceneObject& candidate, const engine::SceneObject& object) {
+  for (const engine::SceneObject* o = &object; o; o = o->parent()) {
+    if (o == &candidate) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+engine::Routine contolPlayer::controlMes(float temps, engine::ObjectHandle child) {
+  co_await engine::waitSeconds(temps);
+  if (child) child->setActive(false);
+}
+
+void contolPlayer::onFrame() {
+  engine::PrefStore& prefs = world().prefs();
+  const auto frameSeconds = static_cast<float>(world().frameSeconds());
+  engine::Transform& virus = object().transform();
+
+  if (prefs.getInt(keys::kLevitar) == 1 && persona) {
+    const engine::Vec3 centre = persona->transform().position();
+    const engine::Vec3 offset = virus.position() - centre;
+    const float length = glm::length(offset);
+    virus.setPosition(length < kShortestDirection ? centre : centre + offset / length * kOrbitRadius);
+    virus.rotateAround(centre, kOrbitAxis, speed * frameSeconds);
+  }
+  if (prefs.getInt(keys::kTiro) == 1) {
+    virus.rotateAround(virus.position(), kSpinAxis, speedVirus * frameSeconds);
+  }
+}
+
+void contolPlayer::onTriggerBegin(engine::SceneObject& other) {
+  engine::PrefStore& prefs = world().prefs();
+  const bool free = prefs.getInt(keys::kLevitar) == 0;
+  if (other.compareTag(kTagMapa)) {
+    lose();
+  } else if (other.compareTag(kTagPargela)) {
+    if (free) land(other, Landing::Passenger);
+  } else if (other.compareTag(kTagMascara)) {
+    if (free) land(other, Landing::Masked);
+  } else if (other.compareTag(kTagAzafata)) {
+    if (free) land(other, Landing::Attendant);
+  } else if (other.compareTag(kTagVientoDerecha)) {
+    prefs.setInt(keys::kVientoDerecha, 1);
+  } else if (other.compareTag(kTagVientoIzquierda)) {
+    prefs.setInt(keys::kVientoIzquierda, 1);
+  } else if (other.compareTag(kTagCirculo)) {
+    other.setActive(false);
+  } else if (other.compareTag(kTagFumigador)) {
+    lose();
+  }
+}
+
+void contolPlayer::onTriggerContinue(engine::SceneObject& other) {
+  if (!other.compareTag(kTagAzafata)) return;
+  persona = other.handle();
+  writeLandingPoint(other);
+}
+
+void contolPlayer::onTriggerEnd(engine::SceneObject& other) {
+  engine::PrefStore& prefs = world().prefs();
+  if (other.compareTag(kTagVientoDerecha)) {
+    prefs.setInt(keys::kVientoDerecha, 0);
+  } else if (other.compareTag(kTagVientoIzquierda)) {
+    prefs.setInt(keys::kVientoIzquierda, 0);
+  } else if (other.compareTag(kTagLimite)) {
+    lose();
+  }
+}
+
+void contolPlayer::onSolidBegin(engine::SceneObject& other) {
+  if (other.compareTag(kTagMapa)) lose();
+}
+
+void contolPlayer::lose() {
+  engine::PrefStore& prefs = world().prefs();
+  prefs.setInt(keys::kLevitar, 2);
+  prefs.setInt(keys::kTiro, 0);
+}
+
+void contolPlayer::land(engine::SceneObject& other, Landing landing) {
+  engine::PrefStore& prefs = world().prefs();
+  prefs.setInt(keys::kLevitar, 1);
+  prefs.setInt(keys::kTiro, 0);
+  if (landing == Landing::Masked) prefs.setInt(keys::kMascara, 1);
+  if (landing == Landing::Attendant) prefs.setInt(keys::kAzafata, 1);
+
+  persona = other.handle();
+
+  if (landing != Landing::Masked) infect(other);
+
+  // Taken before the rig joins the root, so that the rig never stands in for a missing anchor.
+  engine::SceneObject* anchor = landingAnchor(other);
+  attachRig(other);
+  if (anchor) writeAnchor(*anchor);
+}
+
+void contolPlayer::infect(engine::SceneObject& other) {
+  engine::SceneObject* person = thirdAncestor(other);
+  engine::SceneObject* effect = person ? person->child(0) : nullptr;
+  engine::SceneObject* marker = person ? person->child(1) : nullptr;
+  if (!effect || !marker) return;
+
+  engine::PrefStore& prefs = world().prefs();
+  if (marker->activeSelf()) {
+    prefs.setInt(keys::kContar, 0);
+    return;
+  }
+  effect->setActive(true);
+  startRoutine(controlMes(kInfectionEffectSeconds, effect->handle()));
+  marker->setActive(true);
+  prefs.setInt(keys::kContar, 1);
+}
+
+void contolPlayer::attachRig(engine::SceneObject& other) {
+  engine::SceneObject* rig = nullptr;
+  for (engine::SceneObject* o = &object(); o && !rig; o = o->parent()) {
+    if (o->get<engine::Body>()) rig = o;
+  }
+  if (rig) rig->setParent(&other.root(), true);
+}
+
+engine::SceneObject* contolPlayer::landingAnchor(engine::SceneObject& other) {
+  engine::SceneObject* anchor = other.root().child(1);
+  if (!anchor || isAncestorOrSelf(*anchor, object())) return nullptr;
+  return anchor;
+}
+
+void contolPlayer::writeLandingPoint(engine::SceneObject& other) {
+  if (engine::SceneObject* anchor = landingAnchor(other)) writeAnchor(*anchor);
+}
+
+void contolPlayer::writeAnchor(engine::SceneObject& anchor) {
+  engine::PrefStore& prefs = world().prefs();
+  const engine::Vec3 point = anchor.transform().position();
+  prefs.setFloat(keys::kXpos, point.x);
+  prefs.setFloat(keys::kYpos, point.y);
+  prefs.setFloat(keys::kZpos, point.z);
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The script on the flung virus model. It turns the virus's contacts into flags of the
+// preference store (read by the level controller on its next physics tick), orbits the person
+// it sits on, spins in flight, and on a landing attaches the whole rig to that person and
+// shows the infection.
+//
+// The people it lands on follow one hierarchy: the tagged object O has at least three
+// ancestors; O's third ancestor holds the infection effect as child 0 and the infected marker
+// as child 1 (inactive until infected); O's root holds the landing anchor as child 1.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+class contolPlayer : public engine::Behaviour {
+ public:
+  float speed = 60.0f;        ///< orbit speed, degrees per second of game time
+  float speedVirus = 540.0f;  ///< spin speed in flight, degrees per second of game time
+
+  /// Waits `temps` seconds of game time, then deactivates `child`.
+  engine::Routine controlMes(float temps, engine::ObjectHandle child);
+
+ protected:
+  void onFrame() override;
+  void onTriggerBegin(engine::SceneObject& other) override;
+  void onTriggerContinue(engine::SceneObject& other) override;
+  void onTriggerEnd(engine::SceneObject& other) override;
+  void onSolidBegin(engine::SceneObject& other) override;
+
+ private:
+  enum class Landing { Passenger, Masked, Attendant };
+
+  void lose();
+  void land(engine::SceneObject& other, Landing landing);
+  void infect(engine::SceneObject& other);
+  void attachRig(engine::SceneObject& other);
+  /// Child 1 of `other`'s root, or null when it is missing or is the rig carrying this virus.
+  engine::SceneObject* landingAnchor(engine::SceneObject& other);
+  void writeLandingPoint(engine::SceneObject& other);
+  void writeAnchor(engine::SceneObject& anchor);
+
+  engine::ObjectHandle persona;
+};
+
+}  // namespace game
