@@ -6,6 +6,9 @@
 
 #include "app/arg_reader.h"
 #include "app/prefs_command.h"
+#include "app/sim/sim_command.h"
+#include "app/sim/sim_options.h"
+#include "app/tables_command.h"
 #include "app/store_opening.h"
 #include "app/version.h"
 
@@ -20,6 +23,9 @@ const char* const kMainHelp =
     "passengers before the countdown runs out.\n"
     "\n"
     "commands:\n"
+    "  sim        run the game headless and print its event stream (germflick sim --help)\n"
+    "  levels     print the level table, one JSON object a line\n"
+    "  seats bus|plane|metro   print a vehicle's seat list, one JSON object a line\n"
     "  prefs      inspect and edit saved progress (germflick prefs --help)\n"
     "\n"
     "options:\n"
@@ -45,7 +51,7 @@ int runPrefs(ArgReader& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+int runCommandLine(const std::vector<std::string>& words, std::istream& in, std::ostream& out, std::ostream& err) {
   try {
     ArgReader args(words);
     if (args.accept("--version")) {
@@ -64,6 +70,30 @@ int runCommandLine(const std::vector<std::string>& words, std::ostream& out, std
         return 0;
       }
       return runPrefs(args, out, err);
+    }
+    if (command == "sim") {
+      if (wantsHelp(words)) {
+        out << kSimHelp;
+        return 0;
+      }
+      return runSimCommand(args, in, out, err);
+    }
+    if (command == "levels") {
+      if (wantsHelp(words)) {
+        out << "usage: germflick levels\n\nPrint the level table, one JSON object a line.\n";
+        return 0;
+      }
+      args.expectDone();
+      return runLevelsCommand(out);
+    }
+    if (command == "seats") {
+      if (wantsHelp(words)) {
+        out << "usage: germflick seats bus|plane|metro\n\nPrint a vehicle's seat list, one JSON object a line.\n";
+        return 0;
+      }
+      const std::string vehicle = args.take("a vehicle (bus, plane or metro)");
+      args.expectDone();
+      return runSeatsCommand(vehicle, out);
     }
     throw UsageError("unknown command \"" + command + "\"");
   } catch (const UsageError& e) {

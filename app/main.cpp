@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
-  return app::runCommandLine(words, std::cout, std::cerr);
+  return app::runCommandLine(words, std::cin, std::cout, std::cerr);
 }

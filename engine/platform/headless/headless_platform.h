@@ -17,7 +17,7 @@ namespace engine {
 struct HeadlessPlatformDef {
   Vec2 screenSizePx{1080, 1920};
   double frameSeconds = 1.0 / 60.0;
-  std::filesystem::path storageDirectory;
+  std::filesystem::path storageDirectory = {};
 };
 
 class HeadlessPlatform final : public Platform {

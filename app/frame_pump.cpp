@@ -1,0 +1,40 @@
+#include "app/frame_pump.h"
+
+#include "engine/ads/ad_network.h"
+#include "engine/prefs/pref_store.h"
+
+namespace app {
+
+FramePump::FramePump(engine::Platform& platform, engine::World& world, engine::AdNetwork* ads)
+    : platform_(&platform), world_(&world), ads_(ads), lastSeconds_(platform.nowSeconds()) {}
+
+bool FramePump::frame() {
+  engine::FrameInput input;
+  bool quit = false;
+  for (const engine::PlatformEvent& event : platform_->pollEvents()) {
+    switch (event.kind) {
+      case engine::PlatformEventKind::Touch: input.touches.push_back(event.touch); break;
+      case engine::PlatformEventKind::FocusLost:
+        focused_ = false;
+        world_->prefs().flush();
+        break;
+      case engine::PlatformEventKind::FocusGained: focused_ = true; break;
+      case engine::PlatformEventKind::Quit: quit = true; break;
+    }
+  }
+  const double now = platform_->nowSeconds();
+  const double real = now - lastSeconds_;
+  lastSeconds_ = now;
+  if (quit) {
+    world_->prefs().flush();
+    return false;
+  }
+  if (!focused_) return true;  // time does not pass in the background
+  input.realSeconds = real;
+  if (ads_) ads_->advance(real);
+  world_->runFrame(input);
+  platform_->present();
+  return true;
+}
+
+}  // namespace app

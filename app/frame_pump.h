@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+
+namespace engine {
+class AdNetwork;
+}
+
+namespace app {
+
+/// The app's side of the frame: takes the platform's events, keeps time, advances the ad
+/// network and runs one world frame. Losing focus stops the game (no frames, no time passes)
+/// and writes the store; quitting writes it too and ends the loop.
+class FramePump {
+ public:
+  FramePump(engine::Platform& platform, engine::World& world, engine::AdNetwork* ads);
+
+  /// One display refresh; false once the platform asked to quit.
+  bool frame();
+  bool focused() const { return focused_; }
+
+ private:
+  engine::Platform* platform_;
+  engine::World* world_;
+  engine::AdNetwork* ads_;
+  double lastSeconds_;
+  bool focused_ = true;
+};
+
+}  // namespace app

@@ -1,0 +1,118 @@
+#include "app/sim/sim_options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+const char* const kSimHelp =
+    "usage: germflick sim [OPTIONS]\n"
+    "\n"
+    "Run the game headless and print its event stream, one JSON object a line, ending with a\n"
+    "summary of the screen.\n"
+    "\n"
+    "options:\n"
+    "  --scene NAME           the scene to start in (Joc; the menu comes with a later step)\n"
+    "  --script FILE          drive the game with a script (- reads standard input)\n"
+    "  --seed N               the random seed (default 1)\n"
+    "  --fps F                frames per second of the fixed frame step (default 60)\n"
+    "  --seconds T            stop after T seconds (default: when the script ends)\n"
+    "  --size WxH             the virtual screen (default 1080x1920)\n"
+    "  --prefs PATH           the store file (default: the player's own)\n"
+    "  --fresh                an empty in-memory store\n"
+    "  --all-keys             report every store write, not only saved progress\n"
+    "  --map M --level N      write \"Mapa\" and \"Level\" before the first scene loads\n"
+    "  --set KEY=VALUE        write any key first (VALUE as int:5 or float:1.5); repeatable\n"
+    "  --ad-fill always|never|random   how the advertising stand-in answers requests\n"
+    "  --ad-delay SECONDS     how long an ad takes to load\n"
+    "\n"
+    "script commands: drag DX DY [SECONDS], touch PHASE X Y, tap NAME, slider NAME VALUE,\n"
+    "wait SECONDS, until EVENT [TIMEOUT]. Exit codes: 0 done, 2 bad arguments or script line,\n"
+    "3 an until that timed out.\n";
+
+namespace {
+
+template <class T>
+T parseNumber(const std::string& text, const char* option) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || ptr != end) {
+    throw UsageError(std::string(option) + " needs a number, not \"" + text + "\"");
+  }
+  return value;
+}
+
+double positive(const std::string& text, const char* option) {
+  const auto value = parseNumber<double>(text, option);
+  if (!(value > 0) || !std::isfinite(value)) throw UsageError(std::string(option) + " must be above 0");
+  return value;
+}
+
+}  // namespace
+
+engine::Vec2 parseSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) throw UsageError("--size needs WxH, such as 1080x1920");
+  const auto w = parseNumber<int>(text.substr(0, x), "--size");
+  const auto h = parseNumber<int>(text.substr(x + 1), "--size");
+  if (w <= 0 || h <= 0) throw UsageError("--size needs a positive width and height");
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+SimOptions parseSimOptions(ArgReader& args) {
+  SimOptions o;
+  while (!args.done()) {
+    if (auto v = args.acceptOption("--scene")) {
+      o.scene = *v;
+    } else if (auto v2 = args.acceptOption("--script")) {
+      o.scriptPath = *v2;
+    } else if (auto v3 = args.acceptOption("--seed")) {
+      o.seed = parseNumber<std::uint64_t>(*v3, "--seed");
+    } else if (auto v4 = args.acceptOption("--fps")) {
+      o.fps = positive(*v4, "--fps");
+    } else if (auto v5 = args.acceptOption("--seconds")) {
+      o.seconds = parseNumber<double>(*v5, "--seconds");
+      if (*o.seconds < 0) throw UsageError("--seconds cannot be negative");
+    } else if (auto v6 = args.acceptOption("--size")) {
+      o.screenSizePx = parseSize(*v6);
+    } else if (auto v7 = args.acceptOption("--prefs")) {
+      if (v7->empty()) throw UsageError("--prefs needs a file path");
+      o.prefsPath = *v7;
+    } else if (args.accept("--fresh")) {
+      o.fresh = true;
+    } else if (args.accept("--all-keys")) {
+      o.allKeys = true;
+    } else if (auto v8 = args.acceptOption("--map")) {
+      o.map = parseNumber<std::int32_t>(*v8, "--map");
+    } else if (auto v9 = args.acceptOption("--level")) {
+      o.level = parseNumber<std::int32_t>(*v9, "--level");
+    } else if (auto v10 = args.acceptOption("--set")) {
+      const auto eq = v10->find('=');
+      if (eq == std::string::npos || eq == 0) throw UsageError("--set needs KEY=VALUE, such as Level=int:3");
+      const auto value = engine::parsePrefValue(v10->substr(eq + 1));
+      if (!value) throw UsageError("--set " + *v10 + ": the value must be int:N or float:X");
+      o.sets.emplace_back(v10->substr(0, eq), *value);
+    } else if (auto v11 = args.acceptOption("--ad-fill")) {
+      if (*v11 == "always") {
+        o.adFill = engine::AdFill::Always;
+      } else if (*v11 == "never") {
+        o.adFill = engine::AdFill::Never;
+      } else if (*v11 == "random") {
+        o.adFill = engine::AdFill::Random;
+      } else {
+        throw UsageError("--ad-fill is always, never or random, not \"" + *v11 + "\"");
+      }
+    } else if (auto v12 = args.acceptOption("--ad-delay")) {
+      o.adDelaySeconds = parseNumber<double>(*v12, "--ad-delay");
+      if (*o.adDelaySeconds < 0) throw UsageError("--ad-delay cannot be negative");
+    } else {
+      throw UsageError("unknown sim option \"" + std::string(args.peek()) + "\"");
+    }
+  }
+  if (o.fresh && o.prefsPath) throw UsageError("--fresh and --prefs cannot go together");
+  if (o.map.has_value() != o.level.has_value()) throw UsageError("--map and --level go together");
+  return o;
+}
+
+}  // namespace app

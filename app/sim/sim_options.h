@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/arg_reader.h"
+#include "engine/ads/ad_settings.h"
+#include "engine/core/math.h"
+#include "engine/prefs/pref_value.h"
+
+namespace app {
+
+/// How a headless run is set up (the options of `germflick sim`, also taken by the window and
+/// the screenshot tool later).
+struct SimOptions {
+  std::string scene;                       ///< empty: the game's first scene
+  std::optional<std::string> scriptPath;   ///< "-" reads standard input
+  std::uint64_t seed = 1;
+  double fps = 60;
+  std::optional<double> seconds;           ///< stop after this much time
+  engine::Vec2 screenSizePx{1080, 1920};
+  std::optional<std::filesystem::path> prefsPath;
+  bool fresh = false;
+  bool allKeys = false;
+  std::optional<std::int32_t> map;
+  std::optional<std::int32_t> level;
+  std::vector<std::pair<std::string, engine::PrefValue>> sets;
+  engine::AdFill adFill = engine::AdFill::Always;
+  std::optional<double> adDelaySeconds;
+};
+
+extern const char* const kSimHelp;
+
+/// Reads the options of `sim` up to the end of the line; throws UsageError.
+SimOptions parseSimOptions(ArgReader& args);
+
+/// "WxH" with both positive; throws UsageError.
+engine::Vec2 parseSize(const std::string& text);
+
+}  // namespace app

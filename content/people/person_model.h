@@ -1,0 +1,85 @@
+#pragma once
+// The person model every passenger and staff member is made of, and the hierarchy the virus's
+// contact rules walk:
+//
+//   root ─┬─ body (child 0) ─┬─ effect   (child 0, inactive: the infection burst)
+//         │                  ├─ marker   (child 1, inactive until infected: the green sign)
+//         │                  └─ skeleton (child 2) ── torso (child 0) ── head O (child 0)
+//         └─ anchor (child 1: where the virus sits, above the head)
+//
+// O carries the tag and the trigger (a capsule around the head and shoulders). A model faces
+// its own +z. Its origin is the place it is put at: a seated person sits on it (the seat's top
+// surface); a standing person's feet are `legLength` below it, so that standing and seated
+// people share one height datum, as the seat lists do.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/colour.h"
+
+namespace content {
+
+enum class HairStyle { Short, Long, Bald, Bun, Curly, Cap };
+enum class Accessory { None, Glasses, Backpack, Scarf, Headphones };
+enum class Posture { Seated, Standing };
+
+/// How one person looks: colours and build.
+struct PersonLook {
+  engine::Colour skin{0.87f, 0.68f, 0.54f, 1};
+  engine::Colour hair{0.2f, 0.13f, 0.08f, 1};
+  engine::Colour top{0.3f, 0.45f, 0.8f, 1};
+  engine::Colour bottom{0.2f, 0.22f, 0.3f, 1};
+  engine::Colour shoes{0.1f, 0.1f, 0.1f, 1};
+  engine::Colour extra{0.8f, 0.2f, 0.2f, 1};  ///< cap, scarf, bag or headphones
+  HairStyle hairStyle = HairStyle::Short;
+  Accessory accessory = Accessory::None;
+  float width = 1;   ///< shoulders and hips, about 0.85 to 1.2
+  float height = 1;  ///< torso and arms, about 0.92 to 1.08
+  bool masked = false;
+  engine::Colour mask{0.62f, 0.8f, 0.95f, 1};
+};
+
+struct PersonDef {
+  PersonLook look{};
+  Posture posture = Posture::Seated;
+  float legLength = 10;  ///< standing only: how far the feet are below the origin
+  std::string tag = "Pargela";
+  /// Standing only: the touched trigger covers the whole figure, not just head and shoulders
+  /// (someone the virus cannot get past).
+  bool wholeBodyTrigger = false;
+  /// False: a figure only to be seen (no tag, no trigger), such as the bus driver.
+  bool touchable = true;
+};
+
+/// The objects of one person, as built.
+struct PersonParts {
+  engine::SceneObject* body = nullptr;
+  engine::SceneObject* effect = nullptr;
+  engine::SceneObject* marker = nullptr;
+  engine::SceneObject* skeleton = nullptr;
+  engine::SceneObject* torso = nullptr;
+  engine::SceneObject* touched = nullptr;  ///< O: tag and trigger
+  engine::SceneObject* anchor = nullptr;
+};
+
+/// Where the virus sits, from the head's centre, in the person's frame.
+inline constexpr engine::Vec3 kAnchorFromHead{0, 5, 1.5f};
+/// Radius of the head-and-shoulders trigger around O.
+inline constexpr float kHeadTriggerRadius = 3.5f;
+/// Names of the limb pivots under the skeleton (and the torso), which walking swings.
+inline constexpr const char* kLeftLeg = "piernaIzquierda";
+inline constexpr const char* kRightLeg = "piernaDerecha";
+inline constexpr const char* kLeftArm = "brazoIzquierdo";
+inline constexpr const char* kRightArm = "brazoDerecho";
+
+/// Builds a person into `root`, which must have no children yet: the body and the anchor become
+/// its children 0 and 1, placed at `at` and turned by `turn` in root's frame (the identity for
+/// a template of its own; a seat's place when the person is part of a larger model).
+PersonParts buildPerson(engine::SceneObject& root, const PersonDef& def, engine::Vec3 at = {0, 0, 0},
+                        engine::Quat turn = engine::Quat{1, 0, 0, 0});
+
+/// The head's centre (O) in the frame of the person's body, for a look and posture.
+engine::Vec3 headCentre(const PersonDef& def);
+
+}  // namespace content

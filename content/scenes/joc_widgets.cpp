@@ -1,0 +1,175 @@
+#include "content/scenes/joc_widgets.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/media/animator.h"
+
+namespace content {
+
+namespace {
+
+using engine::Colour;
+using engine::Handle;
+using engine::RectPx;
+using engine::SceneObject;
+using engine::TextAlignment;
+
+constexpr float kWidth = 1080;
+constexpr float kHeight = 1920;
+constexpr RectPx kFullScreen{0, 0, kWidth, kHeight};
+constexpr Colour kTextColour{1, 1, 1, 1};
+constexpr Colour kPanelColour{0.12f, 0.16f, 0.3f, 0.95f};
+constexpr float kCaptionPx = 64;
+
+template <class T, class Def>
+Handle<T> widget(SceneObject& parent, const std::string& name, Def def, bool shown) {
+  SceneObject& object = parent.createChild(name);
+  T& w = object.template add<T>(std::move(def));
+  object.setActive(shown);
+  return object.handleTo(w);
+}
+
+Handle<engine::Text> label(SceneObject& parent, const std::string& name, RectPx rect, std::string text,
+                           float fontSizePx, bool shown = true, TextAlignment alignment = TextAlignment::Centre,
+                           Colour colour = kTextColour) {
+  return widget<engine::Text>(
+      parent, name,
+      engine::TextDef{
+          .rect = rect, .text = std::move(text), .fontSizePx = fontSizePx, .colour = colour, .alignment = alignment},
+      shown);
+}
+
+Handle<engine::Image> image(SceneObject& parent, const std::string& name, RectPx rect, std::string picture,
+                            Colour colour, bool shown, bool blocksTaps = false) {
+  Handle<engine::Image> made = widget<engine::Image>(
+      parent, name, engine::ImageDef{.rect = rect, .picture = std::move(picture), .colour = colour}, shown);
+  made->raycastTarget = blocksTaps;
+  return made;
+}
+
+/// A button with its caption as a child label named `name` + "Texto".
+Handle<engine::Button> button(SceneObject& parent, const std::string& name, RectPx rect, std::string caption,
+                              bool shown = true) {
+  Handle<engine::Button> made = widget<engine::Button>(parent, name, rect, shown);
+  label(made->object(), name + "Texto", rect, std::move(caption), kCaptionPx);
+  return made;
+}
+
+void addBloodPulse(SceneObject& object) {
+  object.add<engine::Animator>(engine::AnimatorDef{
+      .states = {{.name = kBloodPulseState,
+                  .lengthSeconds = 1,
+                  .loop = true,
+                  .pose =
+                      [](SceneObject& o, double seconds) {
+                        if (auto* overlay = o.get<engine::Image>()) {
+                          overlay->colour.a = static_cast<float>(0.35 + 0.2 * std::sin(2 * std::numbers::pi * seconds));
+                        }
+                      }}},
+      .defaultState = kBloodPulseState});
+}
+
+void addDigitsBeat(SceneObject& object) {
+  // Each shown second starts big and bright and settles.
+  object.add<engine::Animator>(engine::AnimatorDef{
+      .states = {
+          {.name = kMaskDigitsState, .lengthSeconds = 1, .loop = false, .pose = [](SceneObject& o, double seconds) {
+             if (auto* digits = o.get<engine::Text>()) {
+               const auto settle = static_cast<float>(std::fmin(seconds / 0.4, 1.0));
+               digits->fontSizePx = 320 - 80 * settle;
+               digits->colour.a = 1 - 0.3f * settle;
+             }
+           }}}});
+}
+
+void buildHud(SceneObject& canvas, JocWidgets& w) {
+  w.infectados = label(canvas, "infectados", {40, 1740, 380, 140}, "0/0", 84, true, TextAlignment::Left);
+  w.pausa = button(canvas, "pausa", {450, 1730, 180, 170}, "II");
+  w.tiempo = label(canvas, "tiempo", {660, 1740, 380, 140}, "00:00", 84, true, TextAlignment::Right);
+  label(canvas, "fuerzaTexto", {240, 1680, 600, 50}, "POWER", 40);
+  w.fuerza =
+      widget<engine::Slider>(canvas, "fuerza", engine::SliderDef{.rect = {240, 1600, 600, 80}, .maxValue = 10}, true);
+  w.fuerza->interactable = false;
+  label(canvas, "direccionTexto", {90, 245, 900, 60}, "AIM", 40);
+  w.direccionCamara = widget<engine::Slider>(
+      canvas, "direccionCamara",
+      engine::SliderDef{
+          .rect = {90, 70, 900, 170}, .minValue = -kDirectionRangeDegrees, .maxValue = kDirectionRangeDegrees},
+      true);
+  w.empezar = image(canvas, "empezar", {140, 640, 800, 560}, "empezar", Colour{0, 0, 0, 0.35f}, true);
+  image(w.empezar->object(), "empezarFlecha", {470, 1000, 140, 180}, "flechaArriba", kTextColour, true);
+  label(w.empezar->object(), "empezarTexto", {140, 780, 800, 200}, "Drag up to throw", 84);
+}
+
+void buildPausePanel(SceneObject& canvas, JocWidgets& w) {
+  w.mostraPausa = label(canvas, "mostraPausa", {140, 1150, 800, 200}, "PAUSE", 130, false);
+  SceneObject& pause = w.mostraPausa->object();
+  w.restart = button(pause, "restart", {120, 800, 260, 200}, "Restart");
+  w.play = button(pause, "play", {410, 800, 260, 200}, "Play");
+  w.exit = button(pause, "exit", {700, 800, 260, 200}, "Menu");
+}
+
+void buildEndPanel(SceneObject& canvas, JocWidgets& w) {
+  w.superado = image(canvas, "superado", {90, 380, 900, 1160}, "superado", kPanelColour, false, true);
+  SceneObject& end = w.superado->object();
+  // Each value the controller writes sits right of its caption.
+  const auto row = [&end](const char* name, const char* caption, float y, float sizePx) {
+    label(end, name, {140, y, 400, 110}, caption, sizePx, true, TextAlignment::Left);
+    return RectPx{540, y, 400, 110};
+  };
+  w.nivelFinal = label(end, "nivelFinal", row("nivelTitulo", "Level", 1390, 80), "", 96, true, TextAlignment::Right);
+  w.estrella = image(end, "estrella", {240, 1080, 600, 260}, "fotoCeroEstrellas", kTextColour, true);
+  w.tiempoFinal = label(end, "tiempoFinal", row("tiempoTitulo", "Time", 940, 64), "", 72, true, TextAlignment::Right);
+  w.infectadosFinal =
+      label(end, "infectadosFinal", row("infectadosTitulo", "Infected", 820, 64), "", 72, true, TextAlignment::Right);
+  w.restartFinal = button(end, "restartFinal", {120, 460, 260, 200}, "Restart");
+  w.playFinal = button(end, "playFinal", {410, 460, 260, 200}, "Next");
+  w.exitFinal = button(end, "exitFinal", {700, 460, 260, 200}, "Menu");
+}
+
+void buildSecondLife(SceneObject& canvas, JocWidgets& w) {
+  w.publicidad = image(canvas, "publicidad", {90, 560, 900, 800}, "publicidad", kPanelColour, false, true);
+  SceneObject& offer = w.publicidad->object();
+  label(offer, "publicidadTexto", {140, 1040, 800, 240}, "Watch a video for a second life?", 60);
+  w.btnPublicidad = button(offer, "btnPublicidad", {140, 640, 380, 220}, "Watch");
+  w.btnNoPublicidad = button(offer, "btnNoPublicidad", {560, 640, 380, 220}, "No thanks");
+
+  w.wifi = image(canvas, "wifi", {90, 1400, 900, 240}, "wifi", Colour{0.5f, 0.1f, 0.1f, 0.95f}, false);
+  label(w.wifi->object(), "wifiTexto", {120, 1440, 840, 160}, "No video right now. Check your connection.", 44);
+
+  w.reEmpieza = image(canvas, "reEmpieza", {90, 560, 900, 800}, "reEmpieza", kPanelColour, false, true);
+  SceneObject& resume = w.reEmpieza->object();
+  w.reEmpexarTexto = label(resume, "reEmpexarTexto", {140, 1000, 800, 240}, "Loading", 110);
+  w.volver = button(resume, "volver", {340, 640, 400, 200}, "Back");
+}
+
+void buildTutorialScreens(SceneObject& canvas, JocWidgets& w) {
+  w.fondoNegro = image(canvas, "fondoNegro", kFullScreen, "", Colour{0, 0, 0, 1}, false, true);
+  w.videoTutorial = widget<engine::RawImage>(canvas, "videoTutorial", RectPx{0, 600, kWidth, kWidth}, false);
+  w.nextVideo = button(canvas, "nextVideo", {600, 340, 400, 200}, "Next", false);
+  w.endVidio = button(canvas, "endVidio", {80, 340, 400, 200}, "Play!", false);
+}
+
+}  // namespace
+
+JocWidgets buildJocWidgets(engine::SceneObject& canvas) {
+  JocWidgets w;
+  w.sangre = image(canvas, "sangre", kFullScreen, "sangre", Colour{0.75f, 0, 0, 0.35f}, false);
+  addBloodPulse(w.sangre->object());
+  buildHud(canvas, w);
+  w.tiempoMascara = label(canvas, "tiempoMascara", {290, 1000, 500, 320}, "5", 240, false, TextAlignment::Centre,
+                          Colour{0.95f, 0.1f, 0.1f, 1});
+  addDigitsBeat(w.tiempoMascara->object());
+  w.panel = image(canvas, "panel", kFullScreen, "panel", Colour{0, 0, 0, 0.6f}, false, true);
+  buildPausePanel(canvas, w);
+  buildEndPanel(canvas, w);
+  buildSecondLife(canvas, w);
+  buildTutorialScreens(canvas, w);
+  w.cargar = image(canvas, "cargar", kFullScreen, "cargar", Colour{0.1f, 0.12f, 0.2f, 1}, false, true);
+  label(w.cargar->object(), "cargarTexto", {140, 900, 800, 160}, "Loading...", 90);
+  return w;
+}
+
+}  // namespace content

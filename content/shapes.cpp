@@ -1,0 +1,61 @@
+#include "content/shapes.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/physics/collider.h"
+
+namespace content {
+
+engine::SceneObject& addPart(engine::SceneObject& parent, std::string name, engine::ShapeKind kind, engine::Vec3 center,
+                             engine::Vec3 size, engine::Colour colour, engine::Quat rotation) {
+  engine::SceneObject& part = parent.createChild(std::move(name));
+  part.transform().setLocalPosition(center);
+  part.transform().setLocalRotation(rotation);
+  part.add<engine::ShapeMesh>(engine::ShapeMeshDef{.kind = kind, .size = size, .colour = colour});
+  return part;
+}
+
+engine::SceneObject& addSolidBox(engine::SceneObject& parent, std::string name, engine::Vec3 center, engine::Vec3 size,
+                                 engine::Colour colour, engine::Quat rotation, std::string_view tag) {
+  engine::SceneObject& solid = addPart(parent, std::move(name), engine::ShapeKind::Box, center, size, colour, rotation);
+  solid.setTag(std::string(tag));
+  solid.add<engine::BoxCollider>(engine::BoxColliderDef{.size = size});
+  return solid;
+}
+
+engine::SceneObject& addSolidSpan(engine::SceneObject& parent, std::string name, engine::Vec3 low, engine::Vec3 high,
+                                  engine::Colour colour, std::string_view tag) {
+  return addSolidBox(parent, std::move(name), (low + high) * 0.5f, high - low, colour, noTurn(), tag);
+}
+
+engine::SceneObject& addSolidPole(engine::SceneObject& parent, std::string name, engine::Vec3 center, float radius,
+                                  float length, engine::Colour colour, engine::Quat rotation) {
+  engine::SceneObject& pole = addPart(parent, std::move(name), engine::ShapeKind::Cylinder, center,
+                                      {2 * radius, length, 2 * radius}, colour, rotation);
+  pole.setTag("Mapa");
+  pole.add<engine::CapsuleCollider>(engine::CapsuleColliderDef{.radius = radius, .height = length});
+  return pole;
+}
+
+engine::SceneObject& addTriggerBox(engine::SceneObject& parent, std::string name, engine::Vec3 center,
+                                   engine::Vec3 size, std::string_view tag, engine::Colour look,
+                                   engine::Quat rotation) {
+  engine::SceneObject& zone = addPart(parent, std::move(name), engine::ShapeKind::Box, center, size, look, rotation);
+  zone.setTag(std::string(tag));
+  zone.add<engine::BoxCollider>(engine::BoxColliderDef{.size = size, .trigger = true});
+  return zone;
+}
+
+engine::Quat turnUpTo(engine::Vec3 direction) {
+  const engine::Vec3 up{0, 1, 0};
+  const float length = glm::length(direction);
+  if (length <= 0.0f) return noTurn();
+  const engine::Vec3 to = direction / length;
+  const float cosine = glm::dot(up, to);
+  if (cosine < -0.9999f) return engine::axisAngleDegrees({1, 0, 0}, 180.0f);
+  const engine::Vec3 axis = glm::cross(up, to);
+  return engine::axisAngleDegrees(axis, glm::degrees(std::acos(std::fmin(1.0f, cosine))));
+}
+
+}  // namespace content

@@ -1,0 +1,49 @@
+#pragma once
+// Building blocks for models made of simple solids. A "part" is only seen (a ShapeMesh); a
+// "solid" is seen and hit: its ShapeMesh and its collider come from the same numbers, so what
+// the player sees is what the virus meets. Every piece is a child object placed at its centre,
+// so colliders sit at their object's origin and turn with it.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/shape_mesh.h"
+#include "engine/ui/colour.h"
+
+namespace content {
+
+/// The rotation that leaves an object as it is.
+inline engine::Quat noTurn() {
+  return engine::Quat{1, 0, 0, 0};
+}
+
+/// A look-only child of `parent` at `center` (parent frame), turned by `rotation`, showing a
+/// `kind` solid of full extents `size` (cylinders and capsules stand along the child's y).
+engine::SceneObject& addPart(engine::SceneObject& parent, std::string name, engine::ShapeKind kind, engine::Vec3 center,
+                             engine::Vec3 size, engine::Colour colour, engine::Quat rotation = noTurn());
+
+/// A solid box child: a box mesh and a solid BoxCollider of the same `size`, tagged `tag`.
+engine::SceneObject& addSolidBox(engine::SceneObject& parent, std::string name, engine::Vec3 center, engine::Vec3 size,
+                                 engine::Colour colour, engine::Quat rotation = noTurn(),
+                                 std::string_view tag = "Mapa");
+
+/// addSolidBox() for the axis-aligned box between the corners `low` and `high` (parent frame).
+engine::SceneObject& addSolidSpan(engine::SceneObject& parent, std::string name, engine::Vec3 low, engine::Vec3 high,
+                                  engine::Colour colour, std::string_view tag = "Mapa");
+
+/// A solid pole child: a cylinder mesh of `radius` and `length` along the child's y, and a
+/// capsule collider of the same radius and length, tagged "Mapa".
+engine::SceneObject& addSolidPole(engine::SceneObject& parent, std::string name, engine::Vec3 center, float radius,
+                                  float length, engine::Colour colour, engine::Quat rotation = noTurn());
+
+/// A trigger box child tagged `tag`, drawn as a see-through box of the same size.
+engine::SceneObject& addTriggerBox(engine::SceneObject& parent, std::string name, engine::Vec3 center,
+                                   engine::Vec3 size, std::string_view tag, engine::Colour look,
+                                   engine::Quat rotation = noTurn());
+
+/// The turn that carries the object's +y onto `direction` (need not be unit length).
+engine::Quat turnUpTo(engine::Vec3 direction);
+
+}  // namespace content

@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/command_line.h"
+
+namespace app {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct SimRun {
+  int code;
+  std::vector<std::string> lines;
+  std::string err;
+
+  /// The lines whose "ev" is `name`.
+  std::vector<std::string> events(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+      if (l.find("\"ev\":\"" + name + "\"") != std::string::npos) out.push_back(l);
+    }
+    return out;
+  }
+};
+
+SimRun sim(std::vector<std::string> options, const std::string& script = "") {
+  std::vector<std::string> words{"sim"};
+  words.insert(words.end(), options.begin(), options.end());
+  if (!script.empty()) {
+    words.push_back("--script");
+    words.push_back("-");
+  }
+  std::istringstream in(script);
+  std::ostringstream out;
+  std::ostringstream err;
+  SimRun run{runCommandLine(words, in, out, err), {}, err.str()};
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+  return run;
+}
+
+TEST(SimTest, EveryRunEndsWithASummaryOfTheScreen) {
+  const SimRun run = sim({"--fresh", "--map", "1", "--level", "1", "--set", "Tutorial=int:1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_THAT(run.lines.front(), HasSubstr("\"ev\":\"key\""));
+  EXPECT_THAT(run.lines.back(), HasSubstr("\"ev\":\"summary\",\"scene\":\"Joc\",\"timeScale\":1"));
+  EXPECT_THAT(run.lines.back(), HasSubstr("\"infectados\":\"0/3\""));
+  EXPECT_THAT(run.lines.back(), HasSubstr("\"tiempo\":\"01:00\""));
+  EXPECT_EQ(run.events("scene").size(), 1u);
+}
+
+TEST(SimTest, TheTutorialIsWonByOneScriptedShot) {
+  const SimRun run = sim({"--fresh", "--map", "0", "--level", "1", "--set", "Tutorial=int:1"},
+                      "drag 0 500\nuntil outcome 10\nwait 2\n");
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.events("launch").size(), 1u);
+  ASSERT_EQ(run.events("outcome").size(), 1u);
+  EXPECT_THAT(run.events("outcome")[0], HasSubstr("\"kind\":\"won\",\"stars\":3"));
+  EXPECT_THAT(run.events("key"), ::testing::Contains(HasSubstr("\"key\":\"lvlBus\",\"value\":1")));
+  EXPECT_THAT(run.lines.back(), HasSubstr("\"infectadosFinal\":\"1\""));
+}
+
+TEST(SimTest, TheSameSeedAndScriptGiveTheSameStream) {
+  const std::string script = "drag 30 420\nwait 3\ndrag -60 380\nwait 3\n";
+  const std::vector<std::string> options{"--fresh", "--map", "1", "--level", "4", "--seed", "9", "--set",
+                                         "Tutorial=int:1"};
+  const SimRun first = sim(options, script);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.lines, sim(options, script).lines);
+}
+
+TEST(SimTest, AnUntilThatTimesOutExitsThree) {
+  const SimRun run = sim({"--fresh", "--map", "1", "--level", "1"}, "wait 0.1\nuntil outcome 1\n");
+  EXPECT_EQ(run.code, 3);
+  EXPECT_THAT(run.err, HasSubstr("script line 2: until outcome timed out"));
+  EXPECT_THAT(run.lines.back(), HasSubstr("\"ev\":\"summary\""));
+}
+
+TEST(SimTest, SecondsStopTheRunMidScript) {
+  const SimRun run = sim({"--fresh", "--map", "1", "--level", "1", "--seconds", "0.5", "--fps", "50"}, "wait 10\n");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_THAT(run.lines.back(), HasSubstr("\"frame\":25,"));
+}
+
+struct BadSim {
+  const char* name;
+  std::vector<std::string> options;
+  const char* script;
+  const char* message;
+};
+
+class BadSimLines : public ::testing::TestWithParam<BadSim> {};
+
+TEST_P(BadSimLines, ExitTwo) {
+  const BadSim& c = GetParam();
+  const SimRun run = sim(c.options, c.script);
+  EXPECT_EQ(run.code, 2);
+  EXPECT_THAT(run.err, HasSubstr(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadSimLines,
+    ::testing::Values(BadSim{"unknown_option", {"--fresh", "--fast"}, "", "unknown sim option \"--fast\""},
+                      BadSim{"bad_fps", {"--fresh", "--fps", "0"}, "", "--fps must be above 0"},
+                      BadSim{"bad_size", {"--fresh", "--size", "1080"}, "", "--size needs WxH"},
+                      BadSim{"map_without_level", {"--fresh", "--map", "1"}, "", "--map and --level go together"},
+                      BadSim{"fresh_and_prefs", {"--fresh", "--prefs", "x.sqlite"}, "", "cannot go together"},
+                      BadSim{"bad_set", {"--fresh", "--set", "Level=3"}, "", "must be int:N or float:X"},
+                      BadSim{"bad_fill", {"--fresh", "--ad-fill", "sometimes"}, "", "--ad-fill is always"},
+                      BadSim{"unknown_scene", {"--fresh", "--scene", "Lobby"}, "", "no scene named \"Lobby\""},
+                      BadSim{"bad_script_line", {"--fresh"}, "wait 1\nhop\n", "script line 2: unknown command"},
+                      BadSim{"tap_hidden_widget", {"--fresh", "--map", "1", "--level", "1"}, "tap restart\n",
+                             "script line 1: widget \"restart\" is hidden"},
+                      BadSim{"tap_unknown_widget", {"--fresh", "--map", "1", "--level", "1"}, "tap nothing\n",
+                             "script line 1: there is no widget named \"nothing\""}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
+}  // namespace app
