@@ -12,7 +12,10 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_ && objec
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_) object_->refreshLiveState();
+  if (object_) {
+    object_->world().noteActivityChange();
+    object_->refreshLiveState();
+  }
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  world_->noteActivityChange();
   refreshLiveState();
 }
 
@@ -135,6 +136,7 @@ void SceneObject::refreshLiveState() {
       Component* c = o->components_[i].get();
       if (live && !c->created_) {
         c->created_ = true;
+        if (c->isBehaviour_) world_->noteBehavioursChanged();
         world_->guarded("creation call", [c] { c->onCreate(); });
         if (!handle) break;
       }

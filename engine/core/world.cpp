@@ -95,6 +95,7 @@ void World::endScene() {
   for (const auto& root : roots_) root->refreshLiveState();  // disable notices
   roots_.clear();
   destroyQueue_.clear();
+  noteBehavioursChanged();
   routines_.stopAll();
   physics_->clear();
 }
@@ -150,6 +151,7 @@ SceneObject& World::instantiate(const SceneTemplate& recipe, SceneObject& parent
 
 void World::destroy(SceneObject& object) {
   if (object.destroyPending_) return;
+  noteActivityChange();
   std::vector<SceneObject*> stack{&object};
   while (!stack.empty()) {
     SceneObject* o = stack.back();
@@ -161,6 +163,7 @@ void World::destroy(SceneObject& object) {
 }
 
 void World::flushDestroyed() {
+  if (!destroyQueue_.empty()) noteBehavioursChanged();
   while (!destroyQueue_.empty()) {
     std::vector<ObjectHandle> queue = std::exchange(destroyQueue_, {});
     for (const ObjectHandle& handle : queue) {
@@ -253,23 +256,24 @@ void World::runFrame(const FrameInput& input) {
 }
 
 void World::tickBehaviours(Tick tick) {
-  // The list is taken before the calls: objects made during the tick wait for the next one.
-  std::vector<std::pair<ObjectHandle, Behaviour*>> behaviours;
-  std::vector<SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeSelf_ || o->destroyPending_) continue;
-    for (const auto& c : o->components_) {
-      if (c->isBehaviour_ && c->enabled_ && c->created_) {
-        behaviours.emplace_back(o->handle(), static_cast<Behaviour*>(c.get()));
+  // The list is rebuilt only when objects or behaviours came, went or moved; it holds every
+  // live behaviour in scene order, and activity is checked at each call. Objects made during
+  // the tick wait for the next one.
+  const std::pair<std::uint64_t, std::uint64_t> version{hierarchyVersion_, behaviourVersion_};
+  if (version != tickListVersion_) {
+    tickList_.clear();
+    forEachObject([this](SceneObject& o) {
+      if (o.destroyPending_) return;
+      for (const auto& c : o.components_) {
+        if (c->isBehaviour_ && c->created_) tickList_.emplace_back(o.handle(), static_cast<Behaviour*>(c.get()));
       }
-    }
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    });
+    tickListVersion_ = version;
   }
+  const auto& behaviours = tickList_;
 
-  for (const auto& [handle, behaviour] : behaviours) {
+  for (std::size_t i = 0; i < behaviours.size(); ++i) {
+    const auto& [handle, behaviour] = behaviours[i];
     if (!handle || handle->destroyPending_ || !behaviour->isActiveAndEnabled()) continue;
     if (!behaviour->started_) {
       behaviour->started_ = true;

@@ -20,6 +20,7 @@ namespace engine {
 
 class AdNetwork;
 class PrefStore;
+class Behaviour;
 class PhysicsWorld;
 class UiSystem;
 class AudioOutput;
@@ -119,6 +120,12 @@ class World {
   /// which body they belong to).
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void noteHierarchyChange() { ++hierarchyVersion_; }
+  /// Changes whenever an object's active flag, a component's enabled flag or a destruction
+  /// request may have changed what is live.
+  std::uint64_t activityVersion() const { return activityVersion_; }
+  void noteActivityChange() { ++activityVersion_; }
+  /// A behaviour was created or destroyed: the tick list is rebuilt before the next tick.
+  void noteBehavioursChanged() { ++behaviourVersion_; }
 
  private:
   friend class SceneObject;
@@ -163,6 +170,10 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<ObjectHandle> destroyQueue_;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t behaviourVersion_ = 0;
+  std::uint64_t activityVersion_ = 0;
+  std::vector<std::pair<ObjectHandle, Behaviour*>> tickList_;
+  std::pair<std::uint64_t, std::uint64_t> tickListVersion_{~std::uint64_t{0}, 0};
 };
 
 }  // namespace engine

@@ -60,11 +60,13 @@ void PhysicsWorld::refreshMembership(Entry& entry) {
   }
 }
 
-void PhysicsWorld::sync(Entry& entry, bool membershipChanged) {
+void PhysicsWorld::sync(Entry& entry, bool membershipChanged, bool activityChanged) {
   Collider& collider = *entry.collider;
-  const bool live = collider.isActiveAndEnabled() && !collider.object().destroyPending();
+  if (activityChanged || membershipChanged || !entry.inBroadPhase) {
+    entry.live = collider.isActiveAndEnabled() && !collider.object().destroyPending();
+  }
   const std::uint32_t id = collider.id_;
-  if (!live) {
+  if (!entry.live) {
     if (entry.inBroadPhase) {
       broadPhase_.remove(id);
       entry.inBroadPhase = false;
@@ -94,14 +96,17 @@ void PhysicsWorld::sync(Entry& entry, bool membershipChanged) {
 void PhysicsWorld::step() {
   const bool membershipChanged = seenHierarchyVersion_ != world_->hierarchyVersion();
   seenHierarchyVersion_ = world_->hierarchyVersion();
+  // A parent's flag can hide a whole subtree, so any change of activity re-checks every collider.
+  const bool activityChanged = membershipChanged || seenActivityVersion_ != world_->activityVersion();
+  seenActivityVersion_ = world_->activityVersion();
   for (Entry& entry : entries_) {
     if (membershipChanged) {
       SceneObject* before = entry.bodyObject;
       const std::uint32_t groupBefore = entry.group;
       refreshMembership(entry);
-      sync(entry, before != entry.bodyObject || groupBefore != entry.group);
+      sync(entry, before != entry.bodyObject || groupBefore != entry.group, true);
     } else {
-      sync(entry, false);
+      sync(entry, false, activityChanged);
     }
   }
 

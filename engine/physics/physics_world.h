@@ -51,6 +51,7 @@ class PhysicsWorld {
     SceneObject* bodyObject = nullptr;  ///< the object of the body it belongs to, if any
     std::uint32_t group = kNoGroup;
     bool inBroadPhase = false;
+    bool live = false;  ///< active, enabled and not being destroyed, as of the last check
   };
   enum class Kind { Begin, Continue, End, SolidBegin };
   struct Delivery {
@@ -60,7 +61,7 @@ class PhysicsWorld {
   };
 
   void refreshMembership(Entry& entry);
-  void sync(Entry& entry, bool membershipChanged);
+  void sync(Entry& entry, bool membershipChanged, bool activityChanged);
   Entry* find(std::uint32_t id);
   void deliver(const Delivery& delivery);
   void notify(Kind kind, Collider& self, SceneObject* selfBody, Collider& other);
@@ -71,6 +72,7 @@ class PhysicsWorld {
   std::uint32_t nextColliderId_ = 1;
   std::uint32_t nextGroupId_ = 1;
   std::uint64_t seenHierarchyVersion_ = ~std::uint64_t{0};
+  std::uint64_t seenActivityVersion_ = ~std::uint64_t{0};
   BroadPhase broadPhase_;
   ContactTracker tracker_;
   std::vector<IdPair> candidates_;

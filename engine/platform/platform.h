@@ -21,7 +21,7 @@ enum class PlatformEventKind { Touch, FocusLost, FocusGained, Quit };
 
 struct PlatformEvent {
   PlatformEventKind kind = PlatformEventKind::Touch;
-  TouchEvent touch;  ///< for Touch events
+  TouchEvent touch = {};  ///< for Touch events
 };
 
 class Platform {
