@@ -143,5 +143,32 @@ TEST_F(FrameOrderTest, TimeScaleZeroStopsPhysicsFrameDurationsAndWaits) {
   EXPECT_THAT(timeline.entries, ElementsAre("waited"));
 }
 
+TEST_F(FrameOrderTest, TicksFollowTheSceneAsItChanges) {
+  SceneObject* a = nullptr;
+  SceneObject* b = nullptr;
+  startScene("changing", [&](World& w) {
+    a = &w.createObject("A");
+    a->add<Recorder>(timeline, "A").recordTicks = true;
+    b = &w.createObject("B");
+    b->add<Recorder>(timeline, "B");
+  });
+  frame(0.02);
+  timeline.clear();
+
+  b->setParent(nullptr);  // already last: no change of order
+  a->setParent(b);        // A now comes after B
+  world.createObject("C").add<Recorder>(timeline, "C");
+  b->setActive(false);  // hides A too
+  frame(0.02);
+  EXPECT_THAT(timeline.entries,
+              ElementsAre("create C", "enable C", "disable B", "disable A", "start C", "physics C", "frame C"));
+  timeline.clear();
+
+  b->setActive(true);
+  frame(0.02);
+  EXPECT_THAT(timeline.entries, ElementsAre("enable B", "enable A", "physics B", "physics A", "physics C", "frame B",
+                                            "frame A", "frame C"));
+}
+
 }  // namespace
 }  // namespace engine::testing
