@@ -3,7 +3,7 @@
 # not root. Safe to run again.
 set -eu
 
-packages="g++ cmake ninja-build pkg-config libsqlite3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev"
+packages="g++ cmake ninja-build pkg-config libsqlite3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libopenal-dev"
 
 missing=""
 for p in $packages; do
