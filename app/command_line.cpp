@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "app/arg_reader.h"
+#include "app/play_command.h"
 #include "app/prefs_command.h"
+#include "app/shot_command.h"
 #include "app/sim/sim_command.h"
 #include "app/sim/sim_options.h"
 #include "app/tables_command.h"
@@ -22,7 +24,10 @@ const char* const kMainHelp =
     "Germ Flick: fling a virus through a bus, a plane or a metro car and infect the\n"
     "passengers before the countdown runs out.\n"
     "\n"
+    "With no command, plays in a window (germflick --help-play for its options).\n"
+    "\n"
     "commands:\n"
+    "  shot       render a scene offscreen to a PNG (germflick shot --help)\n"
     "  sim        run the game headless and print its event stream (germflick sim --help)\n"
     "  levels     print the level table, one JSON object a line\n"
     "  seats bus|plane|metro   print a vehicle's seat list, one JSON object a line\n"
@@ -59,10 +64,15 @@ int runCommandLine(const std::vector<std::string>& words, std::istream& in, std:
       out << "germflick " << kVersion << "\n";
       return 0;
     }
-    if (args.done() || args.peek() == "--help" || args.peek() == "-h") {
+    if (args.peek() == "--help" || args.peek() == "-h") {
       out << kMainHelp;
       return 0;
     }
+    if (args.accept("--help-play")) {
+      out << kPlayHelp;
+      return 0;
+    }
+    if (args.done() || args.peek().starts_with("--")) return runPlayCommand(args, in, out, err);
     const std::string command = args.take("a command");
     if (command == "prefs") {
       if (wantsHelp(words)) {
@@ -77,6 +87,13 @@ int runCommandLine(const std::vector<std::string>& words, std::istream& in, std:
         return 0;
       }
       return runSimCommand(args, in, out, err);
+    }
+    if (command == "shot") {
+      if (wantsHelp(words)) {
+        out << kShotHelp;
+        return 0;
+      }
+      return runShotCommand(args, in, out, err);
     }
     if (command == "levels") {
       if (wantsHelp(words)) {

@@ -1,12 +1,19 @@
 #include "app/frame_pump.h"
 
+#include <utility>
+
 #include "engine/ads/ad_network.h"
+#include "engine/media/audio_output.h"
 #include "engine/prefs/pref_store.h"
 
 namespace app {
 
-FramePump::FramePump(engine::Platform& platform, engine::World& world, engine::AdNetwork* ads)
-    : platform_(&platform), world_(&world), ads_(ads), lastSeconds_(platform.nowSeconds()) {}
+FramePump::FramePump(engine::Platform& platform, engine::World& world, engine::AdNetwork* ads, AfterFrame afterFrame)
+    : platform_(&platform),
+      world_(&world),
+      ads_(ads),
+      afterFrame_(std::move(afterFrame)),
+      lastSeconds_(platform.nowSeconds()) {}
 
 bool FramePump::frame() {
   engine::FrameInput input;
@@ -16,9 +23,13 @@ bool FramePump::frame() {
       case engine::PlatformEventKind::Touch: input.touches.push_back(event.touch); break;
       case engine::PlatformEventKind::FocusLost:
         focused_ = false;
+        world_->audio().setPaused(true);
         world_->prefs().flush();
         break;
-      case engine::PlatformEventKind::FocusGained: focused_ = true; break;
+      case engine::PlatformEventKind::FocusGained:
+        focused_ = true;
+        world_->audio().setPaused(false);
+        break;
       case engine::PlatformEventKind::Quit: quit = true; break;
     }
   }
@@ -32,7 +43,9 @@ bool FramePump::frame() {
   if (!focused_) return true;  // time does not pass in the background
   input.realSeconds = real;
   if (ads_) ads_->advance(real);
+  world_->setScreenSizePx(platform_->screenSizePx());
   world_->runFrame(input);
+  if (afterFrame_) afterFrame_();
   platform_->present();
   return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 
@@ -11,10 +13,14 @@ namespace app {
 
 /// The app's side of the frame: takes the platform's events, keeps time, advances the ad
 /// network and runs one world frame. Losing focus stops the game (no frames, no time passes)
-/// and writes the store; quitting writes it too and ends the loop.
+/// and writes the store; quitting writes it too and ends the loop. The world's screen size
+/// follows the platform's (a window may be resized).
 class FramePump {
  public:
-  FramePump(engine::Platform& platform, engine::World& world, engine::AdNetwork* ads);
+  /// Runs after each world frame and before present(): where a windowed or offscreen run draws.
+  using AfterFrame = std::function<void()>;
+
+  FramePump(engine::Platform& platform, engine::World& world, engine::AdNetwork* ads, AfterFrame afterFrame = {});
 
   /// One display refresh; false once the platform asked to quit.
   bool frame();
@@ -24,6 +30,7 @@ class FramePump {
   engine::Platform* platform_;
   engine::World* world_;
   engine::AdNetwork* ads_;
+  AfterFrame afterFrame_;
   double lastSeconds_;
   bool focused_ = true;
 };

@@ -3,7 +3,7 @@
 # not root. Safe to run again.
 set -eu
 
-packages="g++ cmake ninja-build pkg-config libsqlite3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libopenal-dev"
+packages="g++ cmake ninja-build pkg-config libsqlite3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0 libstb-dev fonts-dejavu-core xvfb x11-apps libopenal-dev"
 
 missing=""
 for p in $packages; do

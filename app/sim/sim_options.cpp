@@ -12,7 +12,7 @@ const char* const kSimHelp =
     "summary of the screen.\n"
     "\n"
     "options:\n"
-    "  --scene NAME           the scene to start in (Joc; the menu comes with a later step)\n"
+    "  --scene Menu|Joc       the scene to start in (default Menu)\n"
     "  --script FILE          drive the game with a script (- reads standard input)\n"
     "  --seed N               the random seed (default 1)\n"
     "  --fps F                frames per second of the fixed frame step (default 60)\n"
@@ -60,58 +60,67 @@ engine::Vec2 parseSize(const std::string& text) {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+bool acceptSimOption(ArgReader& args, SimOptions& o) {
+  if (auto v = args.acceptOption("--scene")) {
+    o.scene = *v;
+  } else if (auto v2 = args.acceptOption("--script")) {
+    o.scriptPath = *v2;
+  } else if (auto v3 = args.acceptOption("--seed")) {
+    o.seed = parseNumber<std::uint64_t>(*v3, "--seed");
+  } else if (auto v4 = args.acceptOption("--fps")) {
+    o.fps = positive(*v4, "--fps");
+  } else if (auto v5 = args.acceptOption("--seconds")) {
+    o.seconds = parseNumber<double>(*v5, "--seconds");
+    if (*o.seconds < 0) throw UsageError("--seconds cannot be negative");
+  } else if (auto v6 = args.acceptOption("--size")) {
+    o.screenSizePx = parseSize(*v6);
+  } else if (auto v7 = args.acceptOption("--prefs")) {
+    if (v7->empty()) throw UsageError("--prefs needs a file path");
+    o.prefsPath = *v7;
+  } else if (args.accept("--fresh")) {
+    o.fresh = true;
+  } else if (args.accept("--all-keys")) {
+    o.allKeys = true;
+  } else if (auto v8 = args.acceptOption("--map")) {
+    o.map = parseNumber<std::int32_t>(*v8, "--map");
+  } else if (auto v9 = args.acceptOption("--level")) {
+    o.level = parseNumber<std::int32_t>(*v9, "--level");
+  } else if (auto v10 = args.acceptOption("--set")) {
+    const auto eq = v10->find('=');
+    if (eq == std::string::npos || eq == 0) throw UsageError("--set needs KEY=VALUE, such as Level=int:3");
+    const auto value = engine::parsePrefValue(v10->substr(eq + 1));
+    if (!value) throw UsageError("--set " + *v10 + ": the value must be int:N or float:X");
+    o.sets.emplace_back(v10->substr(0, eq), *value);
+  } else if (auto v11 = args.acceptOption("--ad-fill")) {
+    if (*v11 == "always") {
+      o.adFill = engine::AdFill::Always;
+    } else if (*v11 == "never") {
+      o.adFill = engine::AdFill::Never;
+    } else if (*v11 == "random") {
+      o.adFill = engine::AdFill::Random;
+    } else {
+      throw UsageError("--ad-fill is always, never or random, not \"" + *v11 + "\"");
+    }
+  } else if (auto v12 = args.acceptOption("--ad-delay")) {
+    o.adDelaySeconds = parseNumber<double>(*v12, "--ad-delay");
+    if (*o.adDelaySeconds < 0) throw UsageError("--ad-delay cannot be negative");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void checkSimOptions(const SimOptions& o) {
+  if (o.fresh && o.prefsPath) throw UsageError("--fresh and --prefs cannot go together");
+  if (o.map.has_value() != o.level.has_value()) throw UsageError("--map and --level go together");
+}
+
 SimOptions parseSimOptions(ArgReader& args) {
   SimOptions o;
   while (!args.done()) {
-    if (auto v = args.acceptOption("--scene")) {
-      o.scene = *v;
-    } else if (auto v2 = args.acceptOption("--script")) {
-      o.scriptPath = *v2;
-    } else if (auto v3 = args.acceptOption("--seed")) {
-      o.seed = parseNumber<std::uint64_t>(*v3, "--seed");
-    } else if (auto v4 = args.acceptOption("--fps")) {
-      o.fps = positive(*v4, "--fps");
-    } else if (auto v5 = args.acceptOption("--seconds")) {
-      o.seconds = parseNumber<double>(*v5, "--seconds");
-      if (*o.seconds < 0) throw UsageError("--seconds cannot be negative");
-    } else if (auto v6 = args.acceptOption("--size")) {
-      o.screenSizePx = parseSize(*v6);
-    } else if (auto v7 = args.acceptOption("--prefs")) {
-      if (v7->empty()) throw UsageError("--prefs needs a file path");
-      o.prefsPath = *v7;
-    } else if (args.accept("--fresh")) {
-      o.fresh = true;
-    } else if (args.accept("--all-keys")) {
-      o.allKeys = true;
-    } else if (auto v8 = args.acceptOption("--map")) {
-      o.map = parseNumber<std::int32_t>(*v8, "--map");
-    } else if (auto v9 = args.acceptOption("--level")) {
-      o.level = parseNumber<std::int32_t>(*v9, "--level");
-    } else if (auto v10 = args.acceptOption("--set")) {
-      const auto eq = v10->find('=');
-      if (eq == std::string::npos || eq == 0) throw UsageError("--set needs KEY=VALUE, such as Level=int:3");
-      const auto value = engine::parsePrefValue(v10->substr(eq + 1));
-      if (!value) throw UsageError("--set " + *v10 + ": the value must be int:N or float:X");
-      o.sets.emplace_back(v10->substr(0, eq), *value);
-    } else if (auto v11 = args.acceptOption("--ad-fill")) {
-      if (*v11 == "always") {
-        o.adFill = engine::AdFill::Always;
-      } else if (*v11 == "never") {
-        o.adFill = engine::AdFill::Never;
-      } else if (*v11 == "random") {
-        o.adFill = engine::AdFill::Random;
-      } else {
-        throw UsageError("--ad-fill is always, never or random, not \"" + *v11 + "\"");
-      }
-    } else if (auto v12 = args.acceptOption("--ad-delay")) {
-      o.adDelaySeconds = parseNumber<double>(*v12, "--ad-delay");
-      if (*o.adDelaySeconds < 0) throw UsageError("--ad-delay cannot be negative");
-    } else {
-      throw UsageError("unknown sim option \"" + std::string(args.peek()) + "\"");
-    }
+    if (!acceptSimOption(args, o)) throw UsageError("unknown sim option \"" + std::string(args.peek()) + "\"");
   }
-  if (o.fresh && o.prefsPath) throw UsageError("--fresh and --prefs cannot go together");
-  if (o.map.has_value() != o.level.has_value()) throw UsageError("--map and --level go together");
+  checkSimOptions(o);
   return o;
 }
 

@@ -37,6 +37,11 @@ extern const char* const kSimHelp;
 
 /// Reads the options of `sim` up to the end of the line; throws UsageError.
 SimOptions parseSimOptions(ArgReader& args);
+/// Takes one option of `sim` into `options` if the next word is one; false otherwise. Throws
+/// UsageError for a bad value. For commands that take `sim`'s options and some of their own.
+bool acceptSimOption(ArgReader& args, SimOptions& options);
+/// Throws UsageError for options that cannot go together.
+void checkSimOptions(const SimOptions& options);
 
 /// "WxH" with both positive; throws UsageError.
 engine::Vec2 parseSize(const std::string& text);

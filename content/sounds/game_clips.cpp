@@ -32,14 +32,14 @@ std::span<const GameClip> gameClips() {
   return kClips;
 }
 
-engine::ClipLibrary gameClipLibrary() {
-  engine::ClipLibrary library;
+engine::SoundLibrary gameSoundLibrary() {
+  engine::SoundLibrary library;
   for (const GameClip& clip : kClips) library.add(std::string(clip.name), clip.make());
   return library;
 }
 
-engine::ClipLibrary gameClipLibrary(ClipUse use) {
-  engine::ClipLibrary library;
+engine::SoundLibrary gameSoundLibrary(ClipUse use) {
+  engine::SoundLibrary library;
   for (const GameClip& clip : kClips) {
     if (clip.use == use) library.add(std::string(clip.name), clip.make());
   }

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/audio/clip_library.h"
+#include "engine/audio/sound_library.h"
 #include "engine/audio/sound_clip.h"
 
 namespace content {
@@ -25,8 +25,8 @@ std::span<const GameClip> gameClips();
 
 /// Every clip of both scenes, made now: about 0.13 s of work in an optimised build, most of it
 /// the two tunes. Plain data, so it may be made on another thread.
-engine::ClipLibrary gameClipLibrary();
+engine::SoundLibrary gameSoundLibrary();
 /// Only the clips of one use: the one-shots alone take about 0.04 s.
-engine::ClipLibrary gameClipLibrary(ClipUse use);
+engine::SoundLibrary gameSoundLibrary(ClipUse use);
 
 }  // namespace content

@@ -17,7 +17,7 @@ float clampVolume(float volume) {
 
 }  // namespace
 
-VoiceOutput::VoiceOutput(std::unique_ptr<VoiceDevice> device, const ClipLibrary& clips, const VoiceOutputDef& def)
+VoiceOutput::VoiceOutput(std::unique_ptr<VoiceDevice> device, const SoundLibrary& clips, const VoiceOutputDef& def)
     : device_(std::move(device)) {
   upload(clips);
   for (int i = 0; i < def.oneShotVoices; ++i) {
@@ -27,7 +27,7 @@ VoiceOutput::VoiceOutput(std::unique_ptr<VoiceDevice> device, const ClipLibrary&
   }
 }
 
-void VoiceOutput::upload(const ClipLibrary& clips) {
+void VoiceOutput::upload(const SoundLibrary& clips) {
   for (const std::string& name : clips.names()) {
     if (clips_.contains(name)) continue;
     const std::uint32_t id = device_->uploadClip(*clips.find(name));
@@ -35,7 +35,7 @@ void VoiceOutput::upload(const ClipLibrary& clips) {
   }
 }
 
-void VoiceOutput::addClips(const ClipLibrary& clips) {
+void VoiceOutput::addClips(const SoundLibrary& clips) {
   upload(clips);
   std::vector<WaitingMusic> stillWaiting;
   for (WaitingMusic& music : waiting_) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/clip_library.h"
+#include "engine/audio/sound_library.h"
 #include "engine/audio/voice_device.h"
 #include "engine/media/audio_output.h"
 
@@ -26,7 +26,7 @@ struct VoiceOutputDef {
 class VoiceOutput final : public AudioOutput {
  public:
   /// Uploads every clip of `clips` to `device`; `clips` need not outlive this output.
-  VoiceOutput(std::unique_ptr<VoiceDevice> device, const ClipLibrary& clips, const VoiceOutputDef& def = {});
+  VoiceOutput(std::unique_ptr<VoiceDevice> device, const SoundLibrary& clips, const VoiceOutputDef& def = {});
 
   void playOneShot(std::string_view clip, Vec3 worldPosition, float volume) override;
   void startMusic(std::uint64_t sourceId, std::string_view clip, float volume, bool loop) override;
@@ -36,7 +36,7 @@ class VoiceOutput final : public AudioOutput {
 
   /// Uploads the clips of `clips` whose names it does not hold yet, then starts the music that
   /// was waiting for them.
-  void addClips(const ClipLibrary& clips);
+  void addClips(const SoundLibrary& clips);
   /// True when a clip called `clip` was uploaded.
   bool hasClip(std::string_view clip) const { return clips_.contains(clip); }
   bool paused() const { return paused_; }
@@ -60,7 +60,7 @@ class VoiceOutput final : public AudioOutput {
     bool loop = true;
   };
 
-  void upload(const ClipLibrary& clips);
+  void upload(const SoundLibrary& clips);
   OneShotVoice* voiceForOneShot();
   MusicVoice* voiceForMusic(std::uint64_t sourceId);
   void playMusic(std::uint64_t sourceId, std::uint32_t clip, float volume, bool loop);

@@ -52,7 +52,6 @@ TEST_F(CommandLineTest, HelpAndVersion) {
   const Result help = run({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_THAT(help.out, StartsWith("usage: germflick"));
-  EXPECT_EQ(run({}).out, help.out);
 
   const Result prefsHelp = run({"prefs", "--help"});
   EXPECT_EQ(prefsHelp.code, 0);

@@ -42,7 +42,7 @@ SimRun sim(std::vector<std::string> options, const std::string& script = "") {
 }
 
 TEST(SimTest, EveryRunEndsWithASummaryOfTheScreen) {
-  const SimRun run = sim({"--fresh", "--map", "1", "--level", "1", "--set", "Tutorial=int:1"});
+  const SimRun run = sim({"--fresh", "--scene", "Joc", "--map", "1", "--level", "1", "--set", "Tutorial=int:1"});
   ASSERT_EQ(run.code, 0) << run.err;
   ASSERT_FALSE(run.lines.empty());
   EXPECT_THAT(run.lines.front(), HasSubstr("\"ev\":\"key\""));
@@ -53,7 +53,7 @@ TEST(SimTest, EveryRunEndsWithASummaryOfTheScreen) {
 }
 
 TEST(SimTest, TheTutorialIsWonByOneScriptedShot) {
-  const SimRun run = sim({"--fresh", "--map", "0", "--level", "1", "--set", "Tutorial=int:1"},
+  const SimRun run = sim({"--fresh", "--scene", "Joc", "--map", "0", "--level", "1", "--set", "Tutorial=int:1"},
                       "drag 0 500\nuntil outcome 10\nwait 2\n");
   ASSERT_EQ(run.code, 0) << run.err;
   ASSERT_EQ(run.events("launch").size(), 1u);
@@ -65,11 +65,77 @@ TEST(SimTest, TheTutorialIsWonByOneScriptedShot) {
 
 TEST(SimTest, TheSameSeedAndScriptGiveTheSameStream) {
   const std::string script = "drag 30 420\nwait 3\ndrag -60 380\nwait 3\n";
-  const std::vector<std::string> options{"--fresh", "--map", "1", "--level", "4", "--seed", "9", "--set",
-                                         "Tutorial=int:1"};
+  const std::vector<std::string> options{"--fresh", "--scene", "Joc", "--map", "1", "--level", "4", "--seed", "9",
+                                         "--set", "Tutorial=int:1"};
   const SimRun first = sim(options, script);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(first.lines, sim(options, script).lines);
+}
+
+TEST(SimTest, TheFirstSceneIsTheMenu) {
+  const SimRun run = sim({"--fresh"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.events("scene").size(), 1u);
+  EXPECT_THAT(run.events("scene")[0], HasSubstr("\"name\":\"Menu\""));
+  EXPECT_THAT(run.lines.back(), HasSubstr("\"butonPlay\""));
+}
+
+TEST(SimTest, EveryLevelOfTheTableRunsWithoutAnError) {
+  for (int map = 0; map <= 3; ++map) {
+    for (int level = 1; level <= (map == 0 ? 1 : 12); ++level) {
+      const SimRun run = sim({"--fresh", "--scene", "Joc", "--map", std::to_string(map), "--level",
+                              std::to_string(level), "--set", "Tutorial=int:1", "--seconds", "2"},
+                             "drag 0 450\n");
+      ASSERT_EQ(run.code, 0) << map << "-" << level << ": " << run.err;
+      for (const std::string& line : run.events("log")) {
+        EXPECT_THAT(line, ::testing::Not(HasSubstr("error in"))) << map << "-" << level;
+        EXPECT_THAT(line, ::testing::Not(HasSubstr("cannot be played"))) << map << "-" << level;
+      }
+      EXPECT_EQ(run.events("launch").size(), 1u) << map << "-" << level;
+    }
+  }
+}
+
+TEST(SimTest, ANewPlayersFirstJourneyThroughTheMenuTheTutorialAndTheBus) {
+  const SimRun run = sim({"--fresh"},
+                         "tap butonPlay\n"
+                         "tap butonBus            # still shut: refused\n"
+                         "tap butonTutorial\n"
+                         "until scene 5\n"
+                         "wait 10                 # the scene's own clip, then the first clip\n"
+                         "tap nextVideo\n"
+                         "wait 5\n"
+                         "tap nextVideo\n"
+                         "wait 5\n"
+                         "tap nextVideo\n"
+                         "wait 5\n"
+                         "tap endVidio\n"
+                         "wait 1.2\n"
+                         "drag 0 480\n"
+                         "until outcome 10\n"
+                         "wait 2\n"
+                         "tap exitFinal           # the menu loads at the end of this frame\n"
+                         "wait 0.5\n"
+                         "tap butonPlay\n"
+                         "tap butonBus\n"
+                         "tap level1\n"
+                         "until scene 5\n"
+                         "wait 0.5\n"
+                         "drag 0 400\n"
+                         "until launch 2\n");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto scenes = run.events("scene");
+  ASSERT_EQ(scenes.size(), 4u);
+  EXPECT_THAT(scenes[0], HasSubstr("\"Menu\""));
+  EXPECT_THAT(scenes[1], HasSubstr("\"Joc\""));
+  EXPECT_THAT(scenes[2], HasSubstr("\"Menu\""));
+  EXPECT_THAT(scenes[3], HasSubstr("\"Joc\""));
+  EXPECT_THAT(run.events("haptic"), ::testing::Contains(HasSubstr("\"refusal\"")));
+  EXPECT_THAT(run.events("outcome"), ::testing::ElementsAre(HasSubstr("\"kind\":\"won\"")));
+  EXPECT_THAT(run.events("key"), ::testing::Contains(HasSubstr("\"key\":\"lvlBus\",\"value\":1")));
+  EXPECT_THAT(run.events("key"), ::testing::Contains(HasSubstr("\"key\":\"Tutorial\",\"value\":1")));
+  EXPECT_EQ(run.events("launch").size(), 2u);
+  EXPECT_THAT(run.lines.back(), HasSubstr("\"infectados\":\"0/3\""));
 }
 
 TEST(SimTest, AnUntilThatTimesOutExitsThree) {
@@ -112,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSim{"bad_fill", {"--fresh", "--ad-fill", "sometimes"}, "", "--ad-fill is always"},
                       BadSim{"unknown_scene", {"--fresh", "--scene", "Lobby"}, "", "no scene named \"Lobby\""},
                       BadSim{"bad_script_line", {"--fresh"}, "wait 1\nhop\n", "script line 2: unknown command"},
-                      BadSim{"tap_hidden_widget", {"--fresh", "--map", "1", "--level", "1"}, "tap restart\n",
+                      BadSim{"tap_hidden_widget", {"--fresh", "--scene", "Joc", "--map", "1", "--level", "1"}, "tap restart\n",
                              "script line 1: widget \"restart\" is hidden"},
                       BadSim{"tap_unknown_widget", {"--fresh", "--map", "1", "--level", "1"}, "tap nothing\n",
                              "script line 1: there is no widget named \"nothing\""}),

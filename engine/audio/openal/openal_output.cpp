@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::unique_ptr<VoiceOutput> makeOpenAlOutput(const ClipLibrary& clips, const OpenAlDef& device,
+std::unique_ptr<VoiceOutput> makeOpenAlOutput(const SoundLibrary& clips, const OpenAlDef& device,
                                               const VoiceOutputDef& voices) {
   std::unique_ptr<OpenAlDevice> opened = OpenAlDevice::open(device);
   if (opened == nullptr) return nullptr;

@@ -146,7 +146,7 @@ std::vector<Expected> loops() {
 INSTANTIATE_TEST_SUITE_P(EveryClip, GameClips, ::testing::ValuesIn(kExpected), clipName);
 INSTANTIATE_TEST_SUITE_P(EveryLoop, GameLoops, ::testing::ValuesIn(loops()), clipName);
 
-TEST(GameClipLibrary, HoldsExactlyTheClipsOfBothScenes) {
+TEST(GameSoundLibrary, HoldsExactlyTheClipsOfBothScenes) {
   std::vector<std::string> expected;
   for (const Expected& e : kExpected) expected.emplace_back(e.name);
   std::sort(expected.begin(), expected.end());
@@ -154,18 +154,18 @@ TEST(GameClipLibrary, HoldsExactlyTheClipsOfBothScenes) {
   for (const GameClip& c : gameClips()) recipes.emplace_back(c.name);
   std::sort(recipes.begin(), recipes.end());
   EXPECT_EQ(recipes, expected);
-  const engine::ClipLibrary library = gameClipLibrary();
+  const engine::SoundLibrary library = gameSoundLibrary();
   EXPECT_EQ(library.names(), expected);
   for (const std::string& name : expected) EXPECT_FALSE(library.find(name)->samples.empty()) << name;
 }
 
-TEST(GameClipLibrary, SplitsByUse) {
-  const engine::ClipLibrary oneShots = gameClipLibrary(ClipUse::OneShot);
-  const engine::ClipLibrary loops = gameClipLibrary(ClipUse::Loop);
+TEST(GameSoundLibrary, SplitsByUse) {
+  const engine::SoundLibrary oneShots = gameSoundLibrary(ClipUse::OneShot);
+  const engine::SoundLibrary loops = gameSoundLibrary(ClipUse::Loop);
   EXPECT_EQ(oneShots.size() + loops.size(), gameClips().size());
   for (const Expected& e : kExpected) {
-    const engine::ClipLibrary& holder = e.use == ClipUse::Loop ? loops : oneShots;
-    const engine::ClipLibrary& other = e.use == ClipUse::Loop ? oneShots : loops;
+    const engine::SoundLibrary& holder = e.use == ClipUse::Loop ? loops : oneShots;
+    const engine::SoundLibrary& other = e.use == ClipUse::Loop ? oneShots : loops;
     EXPECT_NE(holder.find(e.name), nullptr) << e.name;
     EXPECT_EQ(other.find(e.name), nullptr) << e.name;
   }

@@ -86,7 +86,7 @@ TEST_F(OpenAlDeviceTest, RefusesEmptyClips) {
 
 TEST_F(OpenAlDeviceTest, OutputPlaysTheGameSideOfTheInterface) {
   device.reset();
-  ClipLibrary clips;
+  SoundLibrary clips;
   clips.add("blip", beep(0.2));
   clips.add("song", beep(0.5));
   std::unique_ptr<AudioOutput> output = makeOpenAlOutput(clips);
@@ -103,7 +103,7 @@ TEST_F(OpenAlDeviceTest, OutputPlaysTheGameSideOfTheInterface) {
 
 TEST(OpenAlOutput, NamedDeviceThatDoesNotExistGivesNull) {
   setenv("ALSOFT_DRIVERS", "null", 0);
-  ClipLibrary clips;
+  SoundLibrary clips;
   clips.add("blip", beep(0.1));
   EXPECT_EQ(makeOpenAlOutput(clips, {.deviceName = "no such output device"}), nullptr)
       << "the caller falls back to the headless output";

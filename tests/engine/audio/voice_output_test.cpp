@@ -13,8 +13,8 @@
 namespace engine::testing {
 namespace {
 
-ClipLibrary library() {
-  ClipLibrary clips;
+SoundLibrary library() {
+  SoundLibrary clips;
   clips.add("click", SoundClip{.samples = {0.1f, 0.2f}});
   clips.add("tune", SoundClip{.samples = {0.3f, 0.3f, 0.3f}});
   clips.add("other", SoundClip{.samples = {0.4f}});
@@ -171,7 +171,7 @@ TEST_F(VoiceOutputTest, MusicOfAClipNotYetHeldStartsWhenTheClipArrives) {
   output->stopMusic(2);
   EXPECT_EQ(output->musicVoiceCount(), 0u);
 
-  ClipLibrary arrivals;
+  SoundLibrary arrivals;
   arrivals.add("late", SoundClip{.samples = {0.7f}});
   arrivals.add("click", SoundClip{.samples = {0.9f}});
   output->addClips(arrivals);

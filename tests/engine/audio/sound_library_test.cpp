@@ -1,4 +1,4 @@
-#include "engine/audio/clip_library.h"
+#include "engine/audio/sound_library.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 namespace engine::testing {
 namespace {
 
-TEST(ClipLibrary, FindsByNameReplacesAndListsSorted) {
-  ClipLibrary library;
+TEST(SoundLibrary, FindsByNameReplacesAndListsSorted) {
+  SoundLibrary library;
   EXPECT_TRUE(library.empty());
   library.add("zap", SoundClip{.samples = {0.1f}});
   library.add("boop", SoundClip{.sampleRateHz = 22050, .samples = {0.2f, 0.3f}});

@@ -12,7 +12,7 @@
 namespace engine {
 
 /// Sound clips by name, as the game names them. Plain data: copy or move it freely.
-class ClipLibrary {
+class SoundLibrary {
  public:
   /// Adds `clip` as `name`, replacing a clip of that name.
   void add(std::string name, SoundClip clip);

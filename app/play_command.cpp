@@ -1,0 +1,85 @@
+#include "app/play_command.h"
+
+#include <memory>
+
+#include "app/game_view.h"
+#include "app/play_sound.h"
+#include "app/sim/game_session.h"
+#include "app/sim/script_runner.h"
+#include "app/sim/session_inputs.h"
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace app {
+
+const char* const kPlayHelp =
+    "usage: germflick [OPTIONS]\n"
+    "\n"
+    "Play in a window: drag up to throw the virus, the slider at the bottom turns the aim.\n"
+    "The mouse works as a finger.\n"
+    "\n"
+    "options:\n"
+    "  --size WxH             the window in points (default 540x960); it can be resized\n"
+    "  --script FILE          play a script in the window (for demos and tests); with a script\n"
+    "                         or --seconds the window runs at the fixed frame step of --fps\n"
+    "                         and closes at the end\n"
+    "  --events               print the event stream, one JSON object a line, as sim does\n"
+    "  and every option of sim: --scene, --seed, --fps, --seconds, --prefs, --fresh, --all-keys,\n"
+    "  --map M --level N, --set KEY=VALUE, --ad-fill, --ad-delay (see germflick sim --help)\n";
+
+int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  SimOptions options;
+  options.screenSizePx = {540, 960};
+  bool printEvents = false;
+  while (!args.done()) {
+    if (args.accept("--events")) {
+      printEvents = true;
+    } else if (!acceptSimOption(args, options)) {
+      throw UsageError("unknown option \"" + std::string(args.peek()) + "\"");
+    }
+  }
+  checkSimOptions(options);
+
+  std::vector<ScriptCommand> script;
+  try {
+    script = loadScript(options, in);
+  } catch (const ScriptError& e) {
+    err << "germflick: " << e.what() << "\n";
+    return 2;
+  }
+  // A script or --seconds makes a replayable run: fixed frame steps, no pause on focus loss.
+  const bool scripted = options.scriptPath.has_value() || options.seconds.has_value();
+  const double frameSeconds = 1.0 / options.fps;
+
+  SessionStore store = openSessionStore(options, err);
+  PlaySound sound;
+  engine::SdlPlatform platform(engine::SdlPlatformDef{
+      .windowSizePt = options.screenSizePx,
+      .fixedFrameSeconds = scripted ? std::optional<double>(frameSeconds) : std::nullopt,
+      .pauseInBackground = !scripted,
+      .audio = sound.output()});
+  GameView view(platform.glFlavour());
+  GameSession* running = nullptr;
+  GameSession session(options, *store.store, platform, printEvents ? &out : nullptr,
+                      [&view, &platform, &running, &sound] {
+                        view.draw(running->world(), platform.screenSizePx());
+                        sound.afterFrame(running->world());
+                      });
+  running = &session;
+  if (!store.notice.empty()) session.world().log(store.notice);
+  if (!session.start(err)) return 2;
+
+  int code = 0;
+  if (scripted) {
+    ScriptRunner runner(
+        session, [&platform](engine::TouchEventKind kind, engine::Vec2 at) { platform.injectTouch(kind, at); },
+        frameSeconds);
+    code = runner.run(script, err);
+  } else {
+    platform.runLoop([&session] { return session.pump().frame(); });
+  }
+  session.emitSummary();
+  store.store->flush();
+  return code;
+}
+
+}  // namespace app

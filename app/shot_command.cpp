@@ -1,0 +1,82 @@
+#include "app/shot_command.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/game_view.h"
+#include "app/sim/game_session.h"
+#include "app/sim/script_runner.h"
+#include "app/sim/session_inputs.h"
+#include "engine/platform/offscreen/offscreen_platform.h"
+
+namespace app {
+
+const char* const kShotHelp =
+    "usage: germflick shot --out FILE [OPTIONS]\n"
+    "\n"
+    "Run the game offscreen (no window needed), after an optional script, and write its last\n"
+    "frame as a PNG picture.\n"
+    "\n"
+    "options:\n"
+    "  --out FILE             the PNG file to write (required)\n"
+    "  --size WxH             the picture in pixels (default 540x960)\n"
+    "  --events               print the event stream, one JSON object a line, as sim does\n"
+    "  and every option of sim: --scene, --script, --seed, --fps, --seconds, --prefs, --fresh,\n"
+    "  --all-keys, --map M --level N, --set KEY=VALUE, --ad-fill, --ad-delay\n"
+    "\n"
+    "example: germflick shot --fresh --scene Joc --map 1 --level 1 --out bus.png\n";
+
+int runShotCommand(ArgReader& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  SimOptions options;
+  options.screenSizePx = {540, 960};
+  std::optional<std::filesystem::path> outPath;
+  bool printEvents = false;
+  while (!args.done()) {
+    if (auto value = args.acceptOption("--out")) {
+      if (value->empty()) throw UsageError("--out needs a file path");
+      outPath = *value;
+    } else if (args.accept("--events")) {
+      printEvents = true;
+    } else if (!acceptSimOption(args, options)) {
+      throw UsageError("unknown shot option \"" + std::string(args.peek()) + "\"");
+    }
+  }
+  checkSimOptions(options);
+  if (!outPath) throw UsageError("shot needs --out FILE");
+
+  std::vector<ScriptCommand> script;
+  try {
+    script = loadScript(options, in);
+  } catch (const ScriptError& e) {
+    err << "germflick: " << e.what() << "\n";
+    return 2;
+  }
+
+  SessionStore store = openSessionStore(options, err);
+  const double frameSeconds = 1.0 / options.fps;
+  engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{.sizePx = options.screenSizePx, .frameSeconds = frameSeconds});
+  GameView view(platform.glFlavour());
+  GameSession* running = nullptr;
+  // Frames during the script are not drawn: only the picture at the end is wanted.
+  GameSession session(options, *store.store, platform, printEvents ? &out : nullptr,
+                      [&view, &running] { view.syncOverlay(running->world()); });
+  running = &session;
+  if (!store.notice.empty()) session.world().log(store.notice);
+  if (!session.start(err)) return 2;
+
+  ScriptRunner runner(
+      session, [&platform](engine::TouchEventKind kind, engine::Vec2 at) { platform.pushTouch(kind, at); }, frameSeconds);
+  const int code = runner.run(script, err);
+  session.emitSummary();
+  store.store->flush();
+
+  platform.target().bind();
+  view.draw(session.world(), platform.screenSizePx());
+  if (!engine::writePng(*outPath, platform.read())) {
+    err << "germflick: cannot write " << outPath->string() << "\n";
+    return 1;
+  }
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#include "app/sim/game_session.h"
+
+#include "content/menu/menu_scene.h"
+#include "content/menu/menu_scene.h"
+#include "content/scenes/joc_scene.h"
+#include "engine/core/event.h"
+#include "engine/ui/ui_system.h"
+#include "game/state/pref_keys.h"
+
+namespace app {
+
+namespace {
+
+engine::EventValue toEventValue(const engine::PrefValue& value) {
+  if (const auto* i = std::get_if<std::int32_t>(&value)) return std::int64_t{*i};
+  return static_cast<double>(std::get<float>(value));
+}
+
+}  // namespace
+
+GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, engine::Platform& platform,
+                         std::ostream* events, FramePump::AfterFrame afterFrame)
+    : options_(options), store_(&store), platform_(&platform) {
+  engine::AdSettings ads{.fill = options.adFill, .seed = options.seed};
+  if (options.adDelaySeconds) ads.loadDelaySeconds = *options.adDelaySeconds;
+  ads_ = std::make_unique<engine::AdNetwork>(ads);
+  world_ = std::make_unique<engine::World>(engine::WorldConfig{.prefs = store_,
+                                                               .seed = options.seed,
+                                                               .screenSizePx = platform.screenSizePx(),
+                                                               .audio = platform.audio(),
+                                                               .haptics = platform.haptics(),
+                                                               .ads = ads_.get()});
+  if (events) world_->events().subscribe([events](const engine::Event& e) { *events << engine::toJsonLine(e) << '\n'; });
+
+  engine::EventStream* stream = &world_->events();
+  const bool allKeys = options.allKeys;
+  store_->setWriteObserver([stream, allKeys](std::string_view key, engine::PrefValue value) {
+    if (allKeys || game::keys::isSavedProgress(key)) {
+      stream->emit("key", {{"key", std::string(key)}, {"value", toEventValue(value)}});
+    }
+  });
+  content::registerMenuScene(*world_);
+  content::registerGameScenes(*world_);
+  content::registerMenuScene(*world_);
+  pump_ = std::make_unique<FramePump>(platform, *world_, ads_.get(), std::move(afterFrame));
+}
+
+GameSession::~GameSession() {
+  store_->setWriteObserver({});
+  pump_.reset();
+  world_.reset();
+}
+
+bool GameSession::start(std::ostream& err) {
+  for (const auto& [key, value] : options_.sets) store_->set(key, value);
+  if (options_.map) {
+    store_->setInt(game::keys::kMapa, *options_.map);
+    store_->setInt(game::keys::kLevel, *options_.level);
+  }
+  const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+  if (!world_->hasScene(scene)) {
+    err << "germflick: no scene named \"" << scene << "\"\n";
+    return false;
+  }
+  world_->startScene(scene);
+  return true;
+}
+
+void GameSession::emitSummary() {
+  engine::UiSystem& ui = world_->ui();
+  world_->events().emit("summary", {{"scene", world_->sceneName()},
+                                    {"timeScale", static_cast<double>(world_->timeScale())},
+                                    {"visible", ui.shownWidgetNames()},
+                                    {"texts", ui.texts()}});
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+// Offscreen backend. Implements, of the platform seam:
+//   - window and GL context: none on screen; an EGL GL ES 3.0 (or 3.3 core) context and a
+//     multisampled framebuffer of a fixed size (GlRenderTarget) that frames draw into
+//   - events: touches queued by the caller (a script runner, a test), delivered on the next poll
+//   - clock: a fixed step per frame, so runs replay exactly (as the headless backend)
+//   - screen: the framebuffer's size; present() does nothing, read() fetches the picture
+//   - audio and haptics: none (the world reports them to its event stream)
+//   - storage: a folder given by the caller
+//   - main loop: calls the frame callback until it returns false
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/offscreen/egl_context.h"
+#include "engine/platform/platform.h"
+#include "engine/render/gl_render_target.h"
+
+namespace engine {
+
+struct OffscreenPlatformDef {
+  Vec2 sizePx{540, 960};
+  double frameSeconds = 1.0 / 60.0;
+  std::filesystem::path storageDirectory{};
+  int samples = 4;  ///< multisampling of the framebuffer
+  GlFlavour flavour = GlFlavour::Es3;
+};
+
+class OffscreenPlatform final : public Platform {
+ public:
+  /// Makes the context current on this thread; throws std::runtime_error without EGL.
+  explicit OffscreenPlatform(const OffscreenPlatformDef& def);
+
+  void pushTouch(TouchEventKind kind, Vec2 positionPx, std::int64_t fingerId = 1) {
+    events_.pushTouch(kind, positionPx, fingerId);
+  }
+
+  std::vector<PlatformEvent> pollEvents() override { return events_.pollEvents(); }
+  double nowSeconds() override { return events_.nowSeconds(); }
+  Vec2 screenSizePx() const override { return target_->sizePx(); }
+  AudioOutput* audio() override { return nullptr; }
+  Haptics* haptics() override { return nullptr; }
+  std::filesystem::path storageDirectory() const override { return events_.storageDirectory(); }
+  void present() override {}
+  void runLoop(const FrameCallback& frame) override { events_.runLoop(frame); }
+
+  GlFlavour glFlavour() const { return context_.flavour(); }
+  const EglContext& context() const { return context_; }
+  /// The framebuffer frames draw into; bound from construction on.
+  GlRenderTarget& target() { return *target_; }
+  /// The picture drawn last.
+  PixelImage read() const { return target_->read(); }
+
+ private:
+  HeadlessPlatform events_;
+  EglContext context_;
+  std::unique_ptr<GlRenderTarget> target_;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// A linked GLSL program. Shaders are written once in the common subset of GLSL ES 3.00 and
+// GLSL 3.30 core; only the #version line (and the ES precision line) differs per context.
+
+#include <GLES3/gl3.h>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Which kind of GL context is current.
+enum class GlFlavour { Es3, Desktop33 };
+
+/// The first lines every shader of `flavour` starts with.
+std::string shaderPrelude(GlFlavour flavour);
+
+class GlProgram {
+ public:
+  /// Compiles and links; throws std::runtime_error with the driver's log on failure. A context
+  /// must be current.
+  GlProgram(GlFlavour flavour, std::string_view vertexSource, std::string_view fragmentSource);
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+  ~GlProgram();
+
+  GLuint id() const { return id_; }
+  GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+ private:
+  GLuint id_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "engine/render/gl_renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/ads/ad_network.h"
+#include "engine/core/world.h"
+#include "engine/render/embedded_font.h"
+#include "engine/render/shaders.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+GLsizeiptr byteSize(std::size_t bytes) { return static_cast<GLsizeiptr>(bytes); }
+
+glm::mat4 viewProjection(const ViewCamera& camera, Vec2 targetSizePx) {
+  const Vec3 forward = camera.rotation * Vec3{0, 0, 1};
+  const Vec3 up = camera.rotation * Vec3{0, 1, 0};
+  const glm::mat4 view = glm::lookAtLH(camera.position, camera.position + forward, up);
+  const float aspect = targetSizePx.y > 0 ? targetSizePx.x / targetSizePx.y : 1.0f;
+  const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.def.fieldOfViewDegrees), aspect,
+                                                     camera.def.nearPlane, camera.def.farPlane);
+  return projection * view;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(const GlRendererDef& def)
+    : def_(def), font_(std::make_unique<FontAtlas>(embeddedFontBytes())), canvas_(font_->solidUv()) {
+  painter_ = std::make_unique<WidgetPainter>(*font_, def_.pictures, def_.clips, def_.looks);
+  shapeProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kShapeVertex, shaders::kShapeFragment);
+  canvasProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kCanvasVertex, shaders::kCanvasFragment);
+  viewProjection_ = shapeProgram_->uniform("uViewProjection");
+  towardsLight_ = shapeProgram_->uniform("uTowardsLight");
+  lightTerms_ = shapeProgram_->uniform("uLightTerms");
+  screenSize_ = canvasProgram_->uniform("uScreenSize");
+  atlas_ = canvasProgram_->uniform("uAtlas");
+
+  glGenBuffers(1, &seeThroughBuffer_);
+  for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {
+    MeshBuffers& m = meshes_[kind];
+    const UnitMesh mesh = buildUnitMesh(static_cast<ShapeKind>(kind), def_.meshDetail);
+    m.vertexCount = static_cast<GLsizei>(mesh.vertices.size());
+    glGenBuffers(1, &m.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, byteSize(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.opaqueInstances);
+    for (GLuint* vao : {&m.opaqueVao, &m.seeThroughVao}) {
+      glGenVertexArrays(1, vao);
+      glBindVertexArray(*vao);
+      glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, normal)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, capEnd)));
+      bindInstanceAttributes(vao == &m.opaqueVao ? m.opaqueInstances : seeThroughBuffer_, 0);
+    }
+  }
+
+  glGenVertexArrays(1, &canvasVao_);
+  glBindVertexArray(canvasVao_);
+  glGenBuffers(1, &canvasBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), byteOffset(offsetof(CanvasVertex, positionPx)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), byteOffset(offsetof(CanvasVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CanvasVertex), byteOffset(offsetof(CanvasVertex, rgba)));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->width(), font_->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               font_->pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlRenderer::~GlRenderer() {
+  for (MeshBuffers& m : meshes_) {
+    glDeleteVertexArrays(1, &m.opaqueVao);
+    glDeleteVertexArrays(1, &m.seeThroughVao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.opaqueInstances);
+  }
+  glDeleteBuffers(1, &seeThroughBuffer_);
+  glDeleteVertexArrays(1, &canvasVao_);
+  glDeleteBuffers(1, &canvasBuffer_);
+  glDeleteTextures(1, &atlasTexture_);
+}
+
+void GlRenderer::bindInstanceAttributes(GLuint instanceBuffer, std::size_t firstInstance) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const std::size_t base = firstInstance * sizeof(ShapeInstance);
+  const std::array<std::size_t, 4> offsets{offsetof(ShapeInstance, rotation), offsetof(ShapeInstance, position),
+                                           offsetof(ShapeInstance, scale), offsetof(ShapeInstance, colour)};
+  for (GLuint i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(3 + i);
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance), byteOffset(base + offsets[i]));
+    glVertexAttribDivisor(3 + i, 1);
+  }
+}
+
+void GlRenderer::draw(World& world, Vec2 targetSizePx) {
+  stats_ = {};
+  gatherer_.gather(world, scene_);
+  const auto width = static_cast<GLsizei>(targetSizePx.x);
+  const auto height = static_cast<GLsizei>(targetSizePx.y);
+  glViewport(0, 0, width, height);
+  glClearColor(def_.clearColour.r, def_.clearColour.g, def_.clearColour.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (scene_.camera) drawShapes(scene_, targetSizePx);
+
+  canvas_.clear();
+  const ScreenMapping mapping = world.ui().mapping(targetSizePx);
+  painter_->paintWidgets(scene_.widgets, mapping, canvas_);
+  if (const AdNetwork* ads = world.ads()) {
+    const std::vector<BannerInfo> banners = ads->banners();
+    painter_->paintBanners(banners, mapping, targetSizePx, canvas_);
+  }
+  stats_.widgets = scene_.widgets.size();
+  drawCanvas(targetSizePx);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glUseProgram(shapeProgram_->id());
+  const glm::mat4 vp = viewProjection(*scene.camera, targetSizePx);
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(vp));
+  const Vec3 light = glm::normalize(def_.towardsLight);
+  glUniform3f(towardsLight_, light.x, light.y, light.z);
+  glUniform3f(lightTerms_, def_.ambient, def_.diffuse, def_.sky);
+
+  for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {
+    MeshBuffers& m = meshes_[kind];
+    const std::vector<ShapeInstance>& instances = scene.opaque[kind];
+    stats_.opaqueInstances += instances.size();
+    if (scene.opaqueChanged[kind] || m.opaqueCount != static_cast<GLsizei>(instances.size())) {
+      glBindBuffer(GL_ARRAY_BUFFER, m.opaqueInstances);
+      glBufferData(GL_ARRAY_BUFFER, byteSize(instances.size() * sizeof(ShapeInstance)), instances.data(), GL_DYNAMIC_DRAW);
+      m.opaqueCount = static_cast<GLsizei>(instances.size());
+      ++stats_.uploads;
+    }
+    if (m.opaqueCount == 0) continue;
+    glBindVertexArray(m.opaqueVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, m.opaqueCount);
+    ++stats_.drawCalls;
+  }
+
+  if (scene.seeThrough.empty()) return;
+  seeThroughInstances_.clear();
+  for (const SeeThroughShape& s : scene.seeThrough) seeThroughInstances_.push_back(s.instance);
+  glBindBuffer(GL_ARRAY_BUFFER, seeThroughBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, byteSize(seeThroughInstances_.size() * sizeof(ShapeInstance)), seeThroughInstances_.data(),
+               GL_STREAM_DRAW);
+  ++stats_.uploads;
+  stats_.seeThroughInstances = seeThroughInstances_.size();
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  // Runs of one kind in back-to-front order, each an instanced draw from its first instance.
+  for (std::size_t start = 0; start < scene.seeThrough.size();) {
+    const ShapeKind kind = scene.seeThrough[start].kind;
+    std::size_t end = start + 1;
+    while (end < scene.seeThrough.size() && scene.seeThrough[end].kind == kind) ++end;
+    MeshBuffers& m = meshes_[static_cast<std::size_t>(kind)];
+    glBindVertexArray(m.seeThroughVao);
+    bindInstanceAttributes(seeThroughBuffer_, start);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(end - start));
+    ++stats_.drawCalls;
+    start = end;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawCanvas(Vec2 targetSizePx) {
+  const std::vector<CanvasVertex>& vertices = canvas_.vertices();
+  stats_.canvasVertices = vertices.size();
+  if (vertices.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(canvasProgram_->id());
+  glUniform2f(screenSize_, targetSizePx.x, targetSizePx.y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glUniform1i(atlas_, 0);
+  glBindVertexArray(canvasVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, byteSize(vertices.size() * sizeof(CanvasVertex)), vertices.data(), GL_STREAM_DRAW);
+  ++stats_.uploads;
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++stats_.drawCalls;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// The GL renderer: draws a world's frame into the framebuffer that is bound. A GL ES 3.0 or
+// GL 3.3 core context must be current for the renderer's whole life (create, draw, destroy).
+//
+// A frame: one walk over the scene (SceneGatherer); opaque shapes as one instanced draw per
+// shape kind, their instance buffers uploaded only when something moved or changed; see-through
+// shapes and particles after them, farthest first, without depth writes; then the 2D layer
+// (widgets in scene order, loaded banners on top) as one textured triangle list over the font
+// atlas, all mapped from reference pixels by the UI's ScreenMapping.
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <memory>
+
+#include "engine/render/canvas_2d.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/picture_library.h"
+#include "engine/render/scene_gatherer.h"
+#include "engine/render/shape_geometry.h"
+#include "engine/render/widget_painter.h"
+
+namespace engine {
+
+class World;
+
+struct GlRendererDef {
+  GlFlavour flavour = GlFlavour::Es3;
+  const PictureLibrary* pictures = nullptr;  ///< outlives the renderer; null: plain rects
+  const ClipLibrary* clips = nullptr;        ///< outlives the renderer; null: clip name cards
+  UiLooks looks{};
+  Colour clearColour{0.55f, 0.68f, 0.82f, 1};
+  Vec3 towardsLight{0.35f, 1.0f, -0.45f};  ///< world direction towards the light (normalised here)
+  float ambient = 0.42f;
+  float diffuse = 0.5f;
+  float sky = 0.16f;  ///< extra light on faces turned up
+  MeshDetail meshDetail{};
+};
+
+/// Counts of the last frame drawn.
+struct FrameStats {
+  std::size_t opaqueInstances = 0;
+  std::size_t seeThroughInstances = 0;
+  std::size_t uploads = 0;  ///< buffers sent to GL
+  std::size_t drawCalls = 0;
+  std::size_t canvasVertices = 0;
+  std::size_t widgets = 0;
+};
+
+class GlRenderer {
+ public:
+  explicit GlRenderer(const GlRendererDef& def = {});
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+  ~GlRenderer();
+
+  /// Draws `world` into the bound framebuffer of `targetSizePx` (main thread, after the frame).
+  void draw(World& world, Vec2 targetSizePx);
+  const FrameStats& lastFrame() const { return stats_; }
+  const FontAtlas& font() const { return *font_; }
+  const WidgetPainter& painter() const { return *painter_; }
+
+ private:
+  struct MeshBuffers {
+    GLuint vertexBuffer = 0;
+    GLsizei vertexCount = 0;
+    GLuint opaqueVao = 0;
+    GLuint opaqueInstances = 0;
+    GLsizei opaqueCount = 0;
+    GLuint seeThroughVao = 0;
+  };
+
+  void drawShapes(const GatheredScene& scene, Vec2 targetSizePx);
+  void drawCanvas(Vec2 targetSizePx);
+  void bindInstanceAttributes(GLuint instanceBuffer, std::size_t firstInstance);
+
+  GlRendererDef def_;
+  std::unique_ptr<FontAtlas> font_;
+  std::unique_ptr<WidgetPainter> painter_;
+  std::unique_ptr<GlProgram> shapeProgram_;
+  std::unique_ptr<GlProgram> canvasProgram_;
+  GLint viewProjection_ = -1, towardsLight_ = -1, lightTerms_ = -1, screenSize_ = -1, atlas_ = -1;
+  std::array<MeshBuffers, kShapeKindCount> meshes_{};
+  GLuint seeThroughBuffer_ = 0;
+  GLuint canvasVao_ = 0;
+  GLuint canvasBuffer_ = 0;
+  GLuint atlasTexture_ = 0;
+  SceneGatherer gatherer_;
+  GatheredScene scene_;
+  std::vector<ShapeInstance> seeThroughInstances_;
+  Canvas2D canvas_;
+  FrameStats stats_;
+};
+
+}  // namespace engine

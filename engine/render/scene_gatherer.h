@@ -1,0 +1,82 @@
+#pragma once
+// One walk over a world's scene collects what a frame draws: the view camera (the first
+// active one in scene order), every active ShapeMesh as an instance of its kind's unit mesh
+// (see shape_geometry.h), see-through shapes and particles apart for sorting, and the widgets
+// in scene order. Inactive subtrees and objects waiting to be destroyed are skipped whole.
+//
+// Instances are cached between frames: a shape whose object has not moved and whose look has
+// not changed keeps last frame's instance, so a still vehicle of thousands of shapes costs a
+// comparison per shape. `opaqueChanged` tells the renderer whether to upload again.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/shape_mesh.h"
+
+namespace engine {
+
+class World;
+class Widget;
+class SceneObject;
+
+/// Per-instance data of a shape, as the shape shader reads it (64 bytes).
+struct ShapeInstance {
+  float rotation[4];  ///< world rotation as a quaternion x, y, z, w
+  float position[4];  ///< the shape's centre in world units; w: the capsule cap offset
+  float scale[4];     ///< the unit mesh's scale; w unused
+  float colour[4];    ///< RGBA
+};
+
+struct ViewCamera {
+  Vec3 position{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+  CameraDef def{};
+};
+
+struct SeeThroughShape {
+  ShapeKind kind = ShapeKind::Box;
+  ShapeInstance instance{};
+  float distance = 0;  ///< from the camera, for back-to-front order
+};
+
+inline constexpr std::size_t kShapeKindCount = 4;
+
+struct GatheredScene {
+  std::optional<ViewCamera> camera;
+  /// Opaque instances per ShapeKind (indexed by the enum's value), in scene order.
+  std::array<std::vector<ShapeInstance>, kShapeKindCount> opaque;
+  /// Whether opaque[kind] differs from the previous gather's.
+  std::array<bool, kShapeKindCount> opaqueChanged{};
+  /// See-through shapes and particles, farthest first.
+  std::vector<SeeThroughShape> seeThrough;
+  /// Every widget under an active object, in scene order (a widget decides itself if it shows).
+  std::vector<Widget*> widgets;
+};
+
+/// The instance of a shape of `def` on an object placed at (position, rotation, scale).
+ShapeInstance shapeInstance(const ShapeMeshDef& def, Vec3 position, Quat rotation, Vec3 scale);
+
+class SceneGatherer {
+ public:
+  /// Fills `out` from `world`'s scene (main thread, after the frame's ticks).
+  void gather(World& world, GatheredScene& out);
+
+ private:
+  struct Cached {
+    Handle<const ShapeMesh> mesh;
+    std::uint64_t transformVersion = 0;
+    ShapeMeshDef def;
+  };
+  void addOpaque(const ShapeMesh& mesh, GatheredScene& out);
+
+  std::array<std::vector<Cached>, kShapeKindCount> cache_;
+  std::array<std::size_t, kShapeKindCount> cursor_{};
+  std::vector<SceneObject*> stack_;
+};
+
+}  // namespace engine

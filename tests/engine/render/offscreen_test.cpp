@@ -1,0 +1,220 @@
+// Offscreen renders of small scenes made here: shapes lit from their camera, see-through shapes
+// over opaque ones, and the 2D layer (text where its rect is, pictures, gauges, banners).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ads/ad_network.h"
+#include "engine/core/world.h"
+#include "engine/platform/offscreen/offscreen_platform.h"
+#include "engine/prefs/memory_pref_store.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "image_checks.h"
+
+namespace engine {
+namespace {
+
+using testing::countHue;
+using testing::countNear;
+using testing::distinctColours;
+using testing::keep;
+using testing::toRgb;
+using testing::whole;
+
+constexpr Colour kRed{0.9f, 0.1f, 0.1f, 1};
+constexpr Colour kGreen{0.1f, 0.8f, 0.2f, 1};
+constexpr Colour kBlue{0.15f, 0.3f, 0.95f, 1};
+constexpr Colour kYellow{0.95f, 0.85f, 0.1f, 1};
+constexpr Colour kSky{0.2f, 0.2f, 0.25f, 1};
+
+class OffscreenTest : public ::testing::Test {
+ protected:
+  OffscreenTest() {
+    pictures.add("badge", Picture{.size = {100, 100},
+                                  .fit = PictureFit::Contain,
+                                  .shapes = {FilledEllipse{.centre = {50, 50}, .radii = {50, 50}, .colour = {1, 1, 1, 1}},
+                                             FilledRect{.rect = {20, 40, 60, 20}, .cornerRadius = 8, .colour = kRed}}});
+    // A clip whose card is a red square sliding from the left edge to the right over its length.
+    clips.add("slide", [](double time, double length) {
+      const auto x = static_cast<float>(time / length) * 900;
+      return Picture{.size = {1000, 1000}, .shapes = {FilledRect{.rect = {x, 450, 100, 100}, .colour = kRed}}};
+    });
+    renderer = std::make_unique<GlRenderer>(GlRendererDef{
+        .flavour = platform.glFlavour(), .pictures = &pictures, .clips = &clips, .clearColour = kSky});
+  }
+
+  SceneObject& shape(ShapeKind kind, Vec3 at, Vec3 size, Colour colour) {
+    SceneObject& o = world.createObject("shape");
+    o.transform().setPosition(at);
+    o.add<ShapeMesh>(ShapeMeshDef{.kind = kind, .size = size, .colour = colour});
+    return o;
+  }
+
+  void addCamera(Vec3 at = {0, 0, -10}) {
+    SceneObject& camera = world.createObject("camera");
+    camera.transform().setPosition(at);
+    camera.add<Camera>(CameraDef{.fieldOfViewDegrees = 60});
+  }
+
+  PixelImage render() {
+    platform.target().bind();
+    renderer->draw(world, platform.screenSizePx());
+    return platform.read();
+  }
+
+  OffscreenPlatform platform{OffscreenPlatformDef{.sizePx = {270, 480}}};
+  MemoryPrefStore prefs;
+  AdNetwork ads{AdSettings{.loadDelaySeconds = 0}};
+  World world{WorldConfig{.prefs = &prefs, .screenSizePx = {270, 480}, .ads = &ads}};
+  PictureLibrary pictures;
+  ClipLibrary clips;
+  std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_F(OffscreenTest, AnEmptySceneIsTheClearColour) {
+  const PixelImage image = render();
+  ASSERT_EQ(image.width, 270);
+  ASSERT_EQ(image.height, 480);
+  EXPECT_EQ(countNear(image, whole(image), toRgb(kSky), 2), 270 * 480);
+}
+
+TEST_F(OffscreenTest, EachShapeKindIsDrawnLitWhereTheCameraSeesIt) {
+  addCamera();
+  shape(ShapeKind::Box, {-2, 3, 0}, {2, 2, 2}, kRed).transform().setRotation(eulerDegrees(20, 30, 0));
+  shape(ShapeKind::Cylinder, {2, 3, 0}, {2, 2.5f, 2}, kGreen);
+  shape(ShapeKind::Sphere, {-2, -2.5f, 0}, {2.5f, 2.5f, 2.5f}, kBlue);
+  shape(ShapeKind::Capsule, {2, -2.5f, 0}, {1.5f, 4, 1.5f}, kYellow);
+  shape(ShapeKind::Box, {0, 0, 30}, {1, 1, 1}, kRed).setActive(false);
+  const PixelImage image = render();
+  keep(image, "four_kinds");
+  EXPECT_EQ(renderer->lastFrame().opaqueInstances, 4u);
+
+  // Each kind in its own quadrant (screen y up: the box and cylinder are on top).
+  const float w = 270, h = 480;
+  const struct {
+    Colour colour;
+    RectPx quadrant;
+  } expected[] = {{kRed, {0, h / 2, w / 2, h / 2}},
+                  {kGreen, {w / 2, h / 2, w / 2, h / 2}},
+                  {kBlue, {0, 0, w / 2, h / 2}},
+                  {kYellow, {w / 2, 0, w / 2, h / 2}}};
+  for (const auto& e : expected) {
+    const int inside = countHue(image, e.quadrant, toRgb(e.colour));
+    EXPECT_GT(inside, 1500) << "colour " << e.colour.r << "," << e.colour.g << "," << e.colour.b;
+    // Lit: a solid shows several shades of its colour, not one flat fill.
+    EXPECT_GE(distinctColours(image, e.quadrant, 8), 4);
+  }
+  EXPECT_LT(countHue(image, expected[0].quadrant, toRgb(kGreen)), 50) << "the cylinder leaks into the box's quadrant";
+}
+
+TEST(OffscreenCoreProfileTest, TheSameShadersDrawOnGl33Core) {
+  OffscreenPlatform platform(OffscreenPlatformDef{.sizePx = {270, 480}, .flavour = GlFlavour::Desktop33});
+  ASSERT_EQ(platform.glFlavour(), GlFlavour::Desktop33);
+  GlRenderer renderer(GlRendererDef{.flavour = GlFlavour::Desktop33, .clearColour = kSky});
+  MemoryPrefStore prefs;
+  World world{WorldConfig{.prefs = &prefs, .screenSizePx = {270, 480}}};
+  world.createObject("camera").transform().setPosition({0, 0, -10});
+  world.findByName("camera")->add<Camera>();
+  world.createObject("ball").add<ShapeMesh>(ShapeMeshDef{.kind = ShapeKind::Sphere, .size = {4, 4, 4}, .colour = kBlue});
+  world.createObject("label").add<Text>(TextDef{.rect = {90, 1500, 900, 200}, .text = "Core", .fontSizePx = 150});
+  platform.target().bind();
+  renderer.draw(world, platform.screenSizePx());
+  const PixelImage image = platform.read();
+  keep(image, "core_profile");
+  EXPECT_GT(countHue(image, whole(image), toRgb(kBlue)), 5000);
+  EXPECT_GT(countNear(image, RectPx{22, 370, 225, 50}, {255, 255, 255}, 40), 300);
+}
+
+TEST_F(OffscreenTest, SeeThroughShapesTintWhatIsBehindThem) {
+  addCamera();
+  shape(ShapeKind::Box, {0, 0, 5}, {6, 6, 1}, kRed);
+  shape(ShapeKind::Box, {0, 0, 0}, {3, 3, 1}, Colour{0.1f, 0.3f, 1.0f, 0.5f});
+  const PixelImage image = render();
+  keep(image, "see_through");
+  const RectPx centre{115, 220, 40, 40};
+  const testing::Rgb mid = testing::pixelAt(image, 135, 240);
+  EXPECT_GT(mid.r, 60) << "the red wall behind shows through";
+  EXPECT_GT(mid.b, 60) << "the blue pane tints it";
+  EXPECT_EQ(countNear(image, centre, mid, 6), 1600) << "an even tint";
+}
+
+TEST_F(OffscreenTest, TextIsDrawnInsideItsRect) {
+  // The reference canvas is 1080x1920; this screen is a quarter of it.
+  SceneObject& label = world.createObject("label");
+  label.add<Text>(TextDef{.rect = {90, 1400, 900, 200}, .text = "Germ Flick", .fontSizePx = 150, .colour = {1, 1, 1, 1}});
+  const PixelImage image = render();
+  keep(image, "text");
+  const RectPx rectOnScreen{22.5f, 350, 225, 50};
+  const int white = countNear(image, rectOnScreen, {255, 255, 255}, 40);
+  EXPECT_GT(white, 800);
+  EXPECT_EQ(countNear(image, RectPx{0, 0, 270, 340}, {255, 255, 255}, 40), 0);
+  EXPECT_EQ(countNear(image, RectPx{0, 410, 270, 70}, {255, 255, 255}, 40), 0);
+  // Letters, not a block: the text rect holds white, outline and background.
+  EXPECT_GT(countNear(image, rectOnScreen, toRgb(kSky), 10), 2000);
+}
+
+TEST_F(OffscreenTest, PicturesTintsGaugesAndUnknownPictures) {
+  SceneObject& badge = world.createObject("badge");
+  badge.add<Image>(ImageDef{.rect = {0, 0, 540, 540}, .picture = "badge", .colour = {1, 1, 1, 1}});
+  SceneObject& plain = world.createObject("plain");
+  plain.add<Image>(ImageDef{.rect = {540, 0, 540, 540}, .picture = "noSuchPicture", .colour = kGreen});
+  SceneObject& gauge = world.createObject("gauge");
+  gauge.add<Image>(ImageDef{.rect = {0, 1000, 1080, 200}, .colour = kYellow, .fillAmount = 0.25f});
+  const PixelImage image = render();
+  keep(image, "pictures");
+  // The badge: a white disc with a red bar, inside its quarter of the screen.
+  EXPECT_GT(countNear(image, RectPx{0, 0, 135, 135}, {255, 255, 255}, 10), 8000);
+  EXPECT_GT(countHue(image, RectPx{0, 0, 135, 135}, toRgb(kRed)), 800);
+  // The unknown picture is a plain rect of its colour.
+  EXPECT_GT(countNear(image, RectPx{137, 2, 131, 131}, toRgb(kGreen), 3), 131 * 131 - 10);
+  // The gauge fills its first quarter only.
+  EXPECT_GT(countNear(image, RectPx{0, 251, 66, 48}, toRgb(kYellow), 3), 66 * 48 - 10);
+  EXPECT_EQ(countNear(image, RectPx{70, 250, 200, 50}, toRgb(kYellow), 30), 0);
+}
+
+TEST_F(OffscreenTest, ARawImageShowsItsClipsCardAtThePlayersTime) {
+  world.registerScene("clip", [](World& w) {
+    SceneObject& player = w.createObject("player");
+    auto& video = player.add<VideoPlayer>(VideoPlayerDef{.clip = VideoClip{.name = "slide", .lengthSeconds = 2}, .playOnStart = true});
+    w.createObject("surface").add<RawImage>(RectPx{40, 460, 1000, 1000}, Colour{1, 1, 1, 1}).setSource(&video);
+    w.createObject("unknown").add<RawImage>(RectPx{0, 1500, 1080, 300}, Colour{1, 1, 1, 1});
+  });
+  world.startScene("clip");
+  auto redColumn = [](const PixelImage& image) {
+    int sum = 0, count = 0;
+    for (int x = 0; x < image.width; ++x) {
+      const int red = countHue(image, RectPx{static_cast<float>(x), 115, 1, 250}, toRgb(kRed));
+      sum += red * x;
+      count += red;
+    }
+    return count > 0 ? sum / count : -1;
+  };
+  const int start = redColumn(render());
+  for (int i = 0; i < 60; ++i) world.runFrame(FrameInput{});
+  const PixelImage later = render();
+  keep(later, "clip_card");
+  const int middle = redColumn(later);
+  EXPECT_NEAR(start, 10 + 12, 6) << "the square starts at the card's left";
+  EXPECT_NEAR(middle, 10 + 125, 8) << "half way through the clip it is in the middle";
+}
+
+TEST_F(OffscreenTest, ALoadedBannerIsASponsoredStripAtTheBottom) {
+  const BannerHandle banner = ads.createBanner("unit");
+  ads.loadBanner(banner);
+  ads.advance(0.1);
+  const PixelImage image = render();
+  keep(image, "banner");
+  const testing::Rgb strip = toRgb(UiLooks{}.bannerColour);
+  EXPECT_GT(countNear(image, RectPx{0, 0, 270, 37}, strip, 4), 270 * 20);
+  EXPECT_EQ(countNear(image, RectPx{0, 45, 270, 435}, strip, 4), 0);
+  EXPECT_GT(distinctColours(image, RectPx{0, 0, 270, 37}), 3) << "the strip says Sponsored";
+}
+
+}  // namespace
+}  // namespace engine
