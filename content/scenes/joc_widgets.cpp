@@ -88,7 +88,7 @@ void buildHud(SceneObject& canvas, JocWidgets& w) {
   w.infectados = label(canvas, "infectados", {40, 1740, 380, 140}, "0/0", 84, true, TextAlignment::Left);
   w.pausa = button(canvas, "pausa", {450, 1730, 180, 170}, "II");
   w.tiempo = label(canvas, "tiempo", {660, 1740, 380, 140}, "00:00", 84, true, TextAlignment::Right);
-  label(canvas, "fuerzaTexto", {240, 1680, 600, 50}, "POWER", 40);
+  label(canvas, "fuerzaTexto", {30, 1615, 200, 50}, "POWER", 40);
   w.fuerza =
       widget<engine::Slider>(canvas, "fuerza", engine::SliderDef{.rect = {240, 1600, 600, 80}, .maxValue = 10}, true);
   w.fuerza->interactable = false;
