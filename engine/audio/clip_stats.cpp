@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/spectrum.h"
+#include "engine/audio/frequency_analysis.h"
 #include "engine/audio/synth/mix.h"
 
 namespace engine {

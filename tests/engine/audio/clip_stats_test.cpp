@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/spectrum.h"
+#include "engine/audio/frequency_analysis.h"
 #include "engine/audio/synth/oscillator.h"
 
 namespace engine::testing {

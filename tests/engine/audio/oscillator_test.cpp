@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/clip_stats.h"
-#include "engine/audio/spectrum.h"
+#include "engine/audio/frequency_analysis.h"
 
 namespace engine::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/spectrum.h"
+#include "engine/audio/frequency_analysis.h"
 
 #include <algorithm>
 #include <cmath>
