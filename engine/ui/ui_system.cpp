@@ -93,8 +93,12 @@ Widget* UiSystem::hitTest(Vec2 screenPx) const {
 
 std::vector<std::string> UiSystem::shownWidgetNames() const {
   std::vector<std::string> names;
+  const SceneObject* last = nullptr;
   for (const Widget* widget : widgets()) {
-    if (widget->shown()) names.push_back(widget->name());
+    // An object may carry two widgets (a button and its picture): it is named once.
+    if (!widget->shown() || &widget->object() == last) continue;
+    last = &widget->object();
+    names.push_back(widget->name());
   }
   return names;
 }

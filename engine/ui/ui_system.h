@@ -40,7 +40,7 @@ class UiSystem {
   Widget* hitTest(Vec2 screenPx) const;
   /// Every widget of the scene, shown or not, in scene order (draw order).
   std::vector<Widget*> widgets() const;
-  /// The names of the shown widgets, in scene order.
+  /// The names of the shown widgets, in scene order; an object with two widgets is named once.
   std::vector<std::string> shownWidgetNames() const;
   /// The shown Text widgets as (name, text), in scene order.
   StringPairs texts() const;

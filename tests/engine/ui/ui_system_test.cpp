@@ -45,6 +45,13 @@ TEST_F(UiSystemTest, ListsWidgetsInSceneOrderAndOnlyShownOnesByName) {
   EXPECT_EQ(world.ui().texts(), (StringPairs{{"Title", "Germ Flick"}, {"Score", "13"}, {"Score", "hidden copy"}}));
 }
 
+TEST_F(UiSystemTest, AnObjectWithTwoWidgetsIsNamedOnce) {
+  buildMenu();
+  world.findByName("Play")->add<Image>(ImageDef{.rect = {340, 800, 400, 200}, .picture = "button"});
+  EXPECT_EQ(world.ui().widgets().size(), 7u);
+  EXPECT_EQ(world.ui().shownWidgetNames(), (Names{"Title", "Play", "Score", "Gauge"}));
+}
+
 TEST_F(UiSystemTest, FindPrefersAShownWidgetAndFiltersByType) {
   buildMenu();
   const auto* score = dynamic_cast<const Text*>(world.ui().find("Score"));
