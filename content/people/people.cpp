@@ -155,8 +155,11 @@ engine::SceneTemplate standingPassenger(int variant, bool masked, float legLengt
 }
 
 engine::SceneTemplate flightAttendant(float legLength) {
-  const PersonDef def{
-      .look = attendantLook(), .posture = Posture::Standing, .legLength = legLength, .tag = std::string(kTagAzafata)};
+  const PersonDef def{.look = attendantLook(),
+                      .posture = Posture::Standing,
+                      .legLength = legLength,
+                      .tag = std::string(kTagAzafata),
+                      .anchorFromHead = kWalkerAnchorFromHead};
   return engine::SceneTemplate{
       .name = "azafata", .build = [def](SceneObject& root) {
         const PersonParts parts = buildPerson(root, def);
@@ -176,8 +179,9 @@ engine::SceneTemplate ticketInspector(float legLength) {
   const PersonDef def{.look = inspectorLook(),
                       .posture = Posture::Standing,
                       .legLength = legLength,
-                      .tag = std::string(kTagMapa),
-                      .wholeBodyTrigger = true};
+                      .tag = std::string(kTagAzafata),
+                      .anchorFromHead = kWalkerAnchorFromHead,
+                      .bodyTag = std::string(kTagMapa)};
   return engine::SceneTemplate{
       .name = "revisor", .build = [def](SceneObject& root) {
         const PersonParts parts = buildPerson(root, def);

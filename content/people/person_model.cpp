@@ -88,15 +88,8 @@ SceneObject& buildHead(SceneObject& torso, const PersonDef& def, Vec3 at) {
       engine::ShapeMeshDef{.kind = ShapeKind::Sphere, .size = {6.2f, 6.8f, 6.4f}, .colour = def.look.skin});
   if (def.touchable) {
     head.setTag(def.tag);
-    if (def.wholeBodyTrigger) {
-      // From the feet to the top of the head.
-      const float reach = kStandingTorsoAboveFeet + kStandingTorsoHeight * def.look.height + kHeadAboveTorsoTop;
-      head.add<engine::CapsuleCollider>(engine::CapsuleColliderDef{
-          .center = {0, (4 - reach) * 0.5f, 0}, .radius = 5.5f, .height = reach + 4, .trigger = true});
-    } else {
-      head.add<engine::CapsuleCollider>(engine::CapsuleColliderDef{
-          .center = {0, -2.5f, 0}, .radius = kHeadTriggerRadius, .height = 12, .trigger = true});
-    }
+    head.add<engine::CapsuleCollider>(engine::CapsuleColliderDef{
+        .center = {0, -2.5f, 0}, .radius = kHeadTriggerRadius, .height = 12, .trigger = true});
   }
   addFace(head, def.look);
   addHair(head, def.look);
@@ -201,6 +194,13 @@ SceneObject& buildStanding(SceneObject& skeleton, const PersonDef& def) {
         addLimb(skeleton, name, {side * 2.1f * w, feet + kStandingHipAboveFeet, 0}, {3.3f, 18.4f, 3.4f}, look.bottom);
     addPart(leg, "zapato", ShapeKind::Box, {0, -18.2f, 1.2f}, {3.5f, 1.6f, 5.8f}, look.shoes);
   }
+  if (def.touchable && !def.bodyTag.empty()) {
+    SceneObject& figure = skeleton.createChild("figura");
+    figure.setTag(def.bodyTag);
+    const float top = feet + kStandingTorsoAboveFeet + torsoHeight - kBodyTriggerBelowShoulders;
+    figure.add<engine::CapsuleCollider>(engine::CapsuleColliderDef{
+        .center = {0, (feet + top) * 0.5f, 0}, .radius = kBodyTriggerRadius, .height = top - feet, .trigger = true});
+  }
   return head;
 }
 
@@ -221,7 +221,7 @@ PersonParts buildPerson(engine::SceneObject& root, const PersonDef& def, engine:
   body.transform().setLocalRotation(turn);
   SceneObject& anchor = root.createChild("anclaje");
   const Vec3 head = headCentre(def);
-  anchor.transform().setLocalPosition(at + turn * (head + kAnchorFromHead));
+  anchor.transform().setLocalPosition(at + turn * (head + def.anchorFromHead));
 
   SceneObject& effect = body.createChild("efecto");
   buildEffect(effect, head);

@@ -4,7 +4,8 @@
 //
 //   root ─┬─ body (child 0) ─┬─ effect   (child 0, inactive: the infection burst)
 //         │                  ├─ marker   (child 1, inactive until infected: the green sign)
-//         │                  └─ skeleton (child 2) ── torso (child 0) ── head O (child 0)
+//         │                  └─ skeleton (child 2) ─┬─ torso (child 0) ── head O (child 0)
+//         │                                         └─ figura (optional body trigger)
 //         └─ anchor (child 1: where the virus sits, above the head)
 //
 // O carries the tag and the trigger (a capsule around the head and shoulders). A model faces
@@ -40,14 +41,19 @@ struct PersonLook {
   engine::Colour mask{0.62f, 0.8f, 0.95f, 1};
 };
 
+/// Where the virus sits, from the head's centre, in the person's frame.
+inline constexpr engine::Vec3 kAnchorFromHead{0, 5, 1.5f};
+
 struct PersonDef {
   PersonLook look{};
   Posture posture = Posture::Seated;
   float legLength = 10;  ///< standing only: how far the feet are below the origin
   std::string tag = "Pargela";
-  /// Standing only: the touched trigger covers the whole figure, not just head and shoulders
-  /// (someone the virus cannot get past).
-  bool wholeBodyTrigger = false;
+  engine::Vec3 anchorFromHead = kAnchorFromHead;  ///< where the root's anchor lies from the head's centre
+  /// Standing only: when not empty, a second trigger with this tag wraps the figure from the feet
+  /// to just below the shoulders, on its own object "figura" under the skeleton (a body the
+  /// virus must not fly into, though it may land on the head above it).
+  std::string bodyTag{};
   /// False: a figure only to be seen (no tag, no trigger), such as the bus driver.
   bool touchable = true;
 };
@@ -63,10 +69,12 @@ struct PersonParts {
   engine::SceneObject* anchor = nullptr;
 };
 
-/// Where the virus sits, from the head's centre, in the person's frame.
-inline constexpr engine::Vec3 kAnchorFromHead{0, 5, 1.5f};
 /// Radius of the head-and-shoulders trigger around O.
 inline constexpr float kHeadTriggerRadius = 3.5f;
+/// Radius of the body trigger of a PersonDef with a bodyTag, and how far its top stays below the
+/// shoulders.
+inline constexpr float kBodyTriggerRadius = 5.5f;
+inline constexpr float kBodyTriggerBelowShoulders = 2;
 /// Names of the limb pivots under the skeleton (and the torso), which walking swings.
 inline constexpr const char* kLeftLeg = "piernaIzquierda";
 inline constexpr const char* kRightLeg = "piernaDerecha";

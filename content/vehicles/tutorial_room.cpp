@@ -25,15 +25,15 @@ constexpr SeatStyle kBench{.width = 10,
 constexpr int kPassengerLook = 5;
 
 void addDecor(SceneObject& room, const Cabin& c) {
-  addWindowRow(room, "ventana", c.high.z, -30, 30, -14, 12, 3, palette::kSkyGlass);
-  addWallPanel(room, "puerta", c.low.z, -25, c.low.y, 8, 16, Colour{0.45f, 0.3f, 0.2f, 1});
-  addWallPanel(room, "pomo", c.low.z, -19.5f, -13, -11, 1.5f, palette::kGold);
-  addWallPanel(room, "cartel", c.low.z, 12, -6, 10, 22, Colour{0.2f, 0.6f, 0.85f, 1});
-  addWallPanel(room, "cartelTexto", c.low.z, 12, 0, 4, 16, palette::kWhite);
+  addWindowRow(room, "ventana", c.high.z, -10, 50, -14, 12, 3, palette::kSkyGlass);
+  addWallPanel(room, "puerta", c.low.z, -5, c.low.y, 8, 16, Colour{0.45f, 0.3f, 0.2f, 1});
+  addWallPanel(room, "pomo", c.low.z, 0.5f, -13, -11, 1.5f, palette::kGold);
+  addWallPanel(room, "cartel", c.low.z, 32, -6, 10, 22, Colour{0.2f, 0.6f, 0.85f, 1});
+  addWallPanel(room, "cartelTexto", c.low.z, 32, 0, 4, 16, palette::kWhite);
   addPart(room, "reloj", ShapeKind::Cylinder, {c.high.x - 0.3f, 12, -3.34f}, {6, 0.3f, 6}, palette::kWhite,
           engine::eulerDegrees(0, 0, 90));
   addPart(room, "manecilla", ShapeKind::Box, {c.high.x - 0.5f, 13, -3.34f}, {0.1f, 2.4f, 0.4f}, palette::kBlack);
-  addSolidSpan(room, "papelera", {28, c.low.y, 12}, {34, c.low.y + 9, 18}, Colour{0.2f, 0.45f, 0.25f, 1});
+  addSolidSpan(room, "papelera", {48, c.low.y, 12}, {54, c.low.y + 9, 18}, Colour{0.2f, 0.45f, 0.25f, 1});
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ engine::SceneTemplate tutorialRoom() {
           addSeat(bench, "asiento" + std::to_string(i + 1), place, cabin.low.y, kBench);
         }
         SceneObject& circles = sala.createChild("circulos");
-        addRespawnCircle(circles, "circulo0", {-0.9f, 2.6f, -3.34f});
-        addRespawnCircle(circles, "circulo1", {-22, 8, 12});
-        addRespawnCircle(circles, "circulo2", {-5, 12, -15});
+        addRespawnCircle(circles, "circulo0", {19.1f, 2.6f, -3.34f});
+        addRespawnCircle(circles, "circulo1", {-2, 8, 12});
+        addRespawnCircle(circles, "circulo2", {15, 12, -15});
         addDecor(sala, cabin);
       }};
 }

@@ -10,6 +10,7 @@ namespace content {
 
 VirusRig buildVirusRig(engine::SceneObject& rig) {
   rig.setName("virusICamara");
+  rig.transform().setLocalPosition(kRigStart);
   rig.add<engine::Body>();
 
   engine::SceneObject& virus = rig.createChild("virus");

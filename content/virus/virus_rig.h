@@ -20,6 +20,10 @@ inline constexpr float kVirusSolidRadius = 1.0f;
 inline constexpr float kCameraPitchDegrees = 10;
 /// The camera's starting local position (the aim view).
 inline constexpr engine::Vec3 kCameraStart{-23, 4, 0};
+/// Where the rig stands in the game scene before the level's builder moves it by the map's own
+/// offset; the vehicles are laid out so that from here plus each offset a first throw reaches
+/// a passenger.
+inline constexpr engine::Vec3 kRigStart{20, 0, 0};
 /// Orbit speed while perched and spin speed in flight, degrees per second.
 inline constexpr float kOrbitDegreesPerSecond = 90;
 inline constexpr float kSpinDegreesPerSecond = 540;
@@ -30,7 +34,8 @@ struct VirusRig {
   engine::SceneObject* camara = nullptr;
 };
 
-/// Builds the rig into `rig`, which must have no children yet, and names it "virusICamara".
+/// Builds the rig into `rig`, which must have no children yet, names it "virusICamara" and puts it
+/// at kRigStart in its parent's frame.
 VirusRig buildVirusRig(engine::SceneObject& rig);
 
 /// The rig as a template (for worlds that copy it rather than build it in place).

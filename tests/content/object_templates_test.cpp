@@ -14,11 +14,13 @@
 #include "content/people/people.h"
 #include "content/props/props.h"
 #include "content/tags.h"
+#include "content/virus/virus_rig.h"
 #include "engine/media/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/shape_mesh.h"
 #include "game/actors/controlFumigador.h"
 #include "game/actors/controlMover.h"
+#include "game/state/pref_keys.h"
 #include "tests/content/content_test_support.h"
 
 namespace content::testing {
@@ -31,12 +33,13 @@ struct TagRange {
   int first;
   int last;
   std::string_view tag;
+  std::string_view bodyTag = {};  ///< the tag of a second trigger around the body, if any
 };
 
 // The tag of the object the virus touches, by template index.
 constexpr TagRange kPersonTags[] = {
-    {2, 22, kTagPargela},  {23, 37, kTagMascara}, {38, 68, kTagPargela}, {69, 81, kTagMascara},
-    {82, 82, kTagAzafata}, {83, 84, kTagPargela}, {85, 85, kTagMapa},
+    {2, 22, kTagPargela},  {23, 37, kTagMascara}, {38, 68, kTagPargela},           {69, 81, kTagMascara},
+    {82, 82, kTagAzafata}, {83, 84, kTagPargela}, {85, 85, kTagAzafata, kTagMapa},
 };
 
 class ObjectTemplatesTest : public ContentTest {
@@ -72,10 +75,17 @@ TEST_F(ObjectTemplatesTest, EveryPersonIndexCarriesItsTagOnOneTriggerHolder) {
       SceneObject& root = copy(i);
       const std::vector<ColliderShape> all = collidersIn(root);
       const std::vector<const ColliderShape*> triggers = triggersOf(all);
-      ASSERT_EQ(triggers.size(), 1u) << "a person has one trigger, on O";
+      const std::size_t expected = range.bodyTag.empty() ? 1 : 2;
+      ASSERT_EQ(triggers.size(), expected) << "a person has one trigger on O, and maybe one around the body";
+      EXPECT_EQ(all.size(), expected) << "a person has no other collider";
       EXPECT_EQ(triggers[0]->tag, range.tag);
       EXPECT_EQ(triggers[0]->object, touchedOf(root));
-      EXPECT_EQ(all.size(), 1u) << "a person has no other collider";
+      if (range.bodyTag.empty()) continue;
+      EXPECT_EQ(triggers[1]->tag, range.bodyTag);
+      // The body's trigger hangs off the skeleton, outside O's own line of ancestors.
+      const SceneObject* body = triggers[1]->object;
+      EXPECT_EQ(body->parent(), root.child(0)->child(2));
+      for (const SceneObject* o = touchedOf(root); o; o = o->parent()) EXPECT_NE(o, body);
     }
   }
 }
@@ -220,17 +230,59 @@ TEST_F(ObjectTemplatesTest, WalkersCarryTheWalkingScriptAndBothAnimations) {
   }
 }
 
-TEST_F(ObjectTemplatesTest, TheInspectorCannotBeFlownPast) {
+TEST_F(ObjectTemplatesTest, TheInspectorIsRiddenByTheHeadAndHisBodyLosesTheVirus) {
   SceneObject& root = copy(85);
   const std::vector<ColliderShape> all = collidersIn(root);
-  ASSERT_EQ(all.size(), 1u);
-  EXPECT_EQ(all[0].tag, kTagMapa);
-  EXPECT_TRUE(all[0].trigger);
-  const Bounds b = boundsOf(all[0].shape);
+  const std::vector<ColliderShape> head = tagged(all, kTagAzafata);
+  const std::vector<ColliderShape> body = tagged(all, kTagMapa);
+  ASSERT_EQ(head.size(), 1u);
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_TRUE(body[0].trigger);
+  const Bounds h = boundsOf(head[0].shape);
+  const Bounds b = boundsOf(body[0].shape);
   const float feet = -11.42f;
-  EXPECT_LE(b.low.y, feet + 1) << "from the feet";
-  EXPECT_GE(b.high.y, touchedOf(root)->transform().position().y + 3) << "over the head";
+  const SceneObject* torso = root.findInSubtree("tronco");
+  ASSERT_NE(torso, nullptr);
+  const float shoulders = torso->transform().position().y + 0.5f * torso->get<engine::ShapeMesh>()->size().y;
+  EXPECT_LE(b.low.y, feet + 0.5f) << "from the feet";
+  EXPECT_LT(b.high.y, shoulders) << "up to below the shoulders";
+  EXPECT_GT(b.high.y, shoulders - 4);
   EXPECT_GE(b.high.x - b.low.x, 10.0f) << "as wide as his shoulders";
+  // The head's trigger reaches down onto the chest, so there is no gap to fly through.
+  EXPECT_LT(h.low.y, b.high.y);
+  const Vec3 o = touchedOf(root)->transform().position();
+  EXPECT_GT(h.high.y, o.y + 3) << "over the head";
+}
+
+TEST_F(ObjectTemplatesTest, TheVirusLandsOnTheInspectorsHeadAndIsLostOnHisBody) {
+  struct Case {
+    const char* where;
+    Vec3 fromHead;  ///< where the virus comes to, from the head's centre
+    std::int32_t levitar;
+    std::int32_t azafata;
+  };
+  const Case cases[] = {{"on the head", {0, 4, 0}, 1, 1},
+                        {"beside the head", {4, 0, 0}, 1, 1},
+                        {"into the chest", {0, -11, 3.5f}, 2, 0},
+                        {"into the knees", {0, -30, 3}, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    prefs.setInt(game::keys::kLevitar, 0);
+    prefs.setInt(game::keys::kAzafata, 0);
+    SceneObject& inspector = copy(85);
+    SceneObject& rig = world.createObject("virusICamara");
+    buildVirusRig(rig);
+    rig.transform().setPosition({0, 200, 0});
+    world.runFrame(engine::FrameInput{.realSeconds = 0.025});
+    ASSERT_EQ(prefs.getInt(game::keys::kLevitar), 0);
+    rig.transform().setPosition(touchedOf(inspector)->transform().position() + c.fromHead);
+    world.runFrame(engine::FrameInput{.realSeconds = 0.025});
+    EXPECT_EQ(prefs.getInt(game::keys::kLevitar), c.levitar);
+    EXPECT_EQ(prefs.getInt(game::keys::kAzafata), c.azafata);
+    world.destroy(rig);
+    world.destroy(inspector);
+    world.runFrame(engine::FrameInput{});
+  }
 }
 
 TEST_F(ObjectTemplatesTest, TheFumigatorSpraysDownFromTheMetroCeiling) {

@@ -75,7 +75,7 @@ TEST_F(TutorialFlightTest, ADragOfFourToFiveAndAHalfHundredPixelsLandsOnThePasse
   buildVirusRig(rig);
   game::controlMapa().crearMapa(world, 0, 1, vehicleTemplates(), objectTemplates(), rig, std::nullopt, std::nullopt);
   const Vec3 start = rig.transform().position();
-  EXPECT_NEAR(start.x, -10.64f, 1e-4f);
+  EXPECT_NEAR(start.x, 9.36f, 1e-4f);
   const std::vector<ColliderShape> room = collidersIn(*world.roots().back());
   ASSERT_EQ(tagged(room, kTagPargela).size(), 1u);
 

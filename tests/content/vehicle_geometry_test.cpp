@@ -1,7 +1,8 @@
 // The vehicles against their seat lists: every seat place lies on a seat's cushion, standing
 // and aisle places on clear floor (walkers along their whole patrol), ceiling places under the
-// ceiling, fans inside the bus; the virus starts inside the bounds and clear of the body; and a
-// virus perched on anyone the builder can place orbits without touching the body.
+// ceiling, fans inside the bus; the virus starts inside the bounds and clear of the body; a
+// virus perched on anyone the builder can place orbits without touching the body (the vehicle's
+// or the person's own); and one riding the staff keeps to the head and leaves it cleanly.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,12 +10,16 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <type_traits>
+#include <variant>
 
+#include "content/people/people.h"
 #include "content/props/props.h"
 #include "content/scenes/object_templates.h"
 #include "content/tags.h"
 #include "content/vehicles/vehicles.h"
 #include "content/virus/virus_rig.h"
+#include "engine/media/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/overlap.h"
 #include "engine/render/shape_mesh.h"
@@ -259,8 +264,18 @@ TEST_F(VehicleTest, FansHangInsideTheBusBlowingAwayFromTheirWall) {
   }
 }
 
+/// Where the virus starts on each map: the rig's place in the scene moved by the map's offset.
+struct StartCase {
+  Map map;
+  Vec3 start;
+};
+constexpr StartCase kStarts[] = {{Map::Tutorial, {9.36f, -1.97f, -3.34f}},
+                                 {Map::Bus, {-126, 8, -3}},
+                                 {Map::Plane, {-566.25f, 0.77f, 6}},
+                                 {Map::Metro, {-575.1f, 6.3f, 0}}};
+
 TEST_F(VehicleTest, TheVirusStartsInsideTheBoundsAndClearOfTheBody) {
-  for (Map map : {Map::Tutorial, Map::Bus, Map::Plane, Map::Metro}) {
+  for (const auto& [map, start] : kStarts) {
     SCOPED_TRACE(nameOf(map));
     SceneObject& rigObject = world.createObject("virusICamara");
     const VirusRig rig = buildVirusRig(rigObject);
@@ -274,7 +289,8 @@ TEST_F(VehicleTest, TheVirusStartsInsideTheBoundsAndClearOfTheBody) {
     const auto& box = std::get<engine::Box>(bounds[0].shape);
     const std::vector<ColliderShape> virus = collidersIn(*rig.virus);
     ASSERT_EQ(virus.size(), 2u);
-    EXPECT_NE(rig.rig->transform().position(), Vec3(0, 0, 0)) << "the builder moved the rig";
+    const Vec3 at = rig.rig->transform().position();
+    EXPECT_LT(glm::length(at - start), 1e-3f) << "the virus starts at " << text(at);
     for (const ColliderShape& part : virus) {
       const auto& sphere = std::get<engine::Sphere>(part.shape);
       EXPECT_TRUE(containsSphere(box, sphere)) << "start " << text(sphere.center);
@@ -337,39 +353,97 @@ TEST_F(VehicleTest, RespawnCirclesFloatInTheOpen) {
   }
 }
 
-TEST_F(VehicleTest, AVirusRidingTheAttendantKeepsTouchingHer) {
-  SceneObject& attendant =
-      world.instantiate(objects.at(82), Vec3{-368.9f, -35.34f, 5}, engine::eulerDegrees(0, -90, 0));
-  SceneObject* o = touchedOf(attendant);
-  const std::vector<ColliderShape> trigger = collidersIn(*o);
-  ASSERT_EQ(trigger.size(), 1u);
-  const Vec3 head = o->transform().position();
-  const Vec3 out = glm::normalize(attendant.child(1)->transform().position() - head);
-  for (int k = 0; k < 16; ++k) {
-    const Vec3 virus = head + engine::axisAngleDegrees({0, 1, 0}, 22.5f * static_cast<float>(k)) * out * 4.0f;
-    EXPECT_TRUE(engine::overlaps(engine::Shape{engine::Sphere{virus, kVirusTriggerRadius}}, trigger[0].shape))
-        << "the orbit leaves her trigger at " << text(virus);
+/// A walking staff member at the first place the builder puts them.
+struct Rider {
+  const char* who;
+  int plantilla;
+  Map map;
+  int code;
+};
+constexpr Rider kRiders[] = {{"attendant", 82, Map::Plane, 217}, {"inspector", 85, Map::Metro, 85}};
+
+TEST_F(VehicleTest, AVirusRidingStaffCirclesTheHeadAndClearsItWhenLeaving) {
+  constexpr float kWalkedSinceLastSeen = 1.5f;  // a few frames of walking
+  for (const Rider& rider : kRiders) {
+    SCOPED_TRACE(rider.who);
+    const controlPosicion place = placesOf(rider.map).at(static_cast<std::size_t>(rider.code));
+    SceneObject& person =
+        world.instantiate(objects.at(static_cast<std::size_t>(rider.plantilla)), positionOf(place), rotationOf(place));
+    auto* animator = person.get<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    SceneObject* o = touchedOf(person);
+    ASSERT_NE(o, nullptr);
+    const Vec3 walking = person.transform().rotation() * Vec3{0, 0, 1};
+    // Standing and at the top of a stride's bob.
+    for (const double stride : {0.0, 0.25}) {
+      SCOPED_TRACE("stride at " + std::to_string(stride));
+      ASSERT_TRUE(animator->play(kWalkState, 0, stride));
+      const std::vector<ColliderShape> trigger = collidersIn(*o);
+      ASSERT_EQ(trigger.size(), 1u);
+      const std::vector<ColliderShape> body = tagged(collidersIn(person), kTagMapa);
+      const Vec3 head = o->transform().position();
+      const Vec3 anchor = person.child(1)->transform().position();
+      const Vec3 out = glm::normalize(anchor - head);
+      for (int k = 0; k < 16; ++k) {
+        const Vec3 virus = head + engine::axisAngleDegrees({0, 1, 0}, 22.5f * static_cast<float>(k)) * out * 4.0f;
+        const engine::Sphere sphere{virus, kVirusTriggerRadius};
+        EXPECT_TRUE(engine::overlaps(engine::Shape{sphere}, trigger[0].shape))
+            << "the orbit leaves the head's trigger at " << text(virus);
+        const ColliderShape* hit = firstOverlap(sphere, body);
+        EXPECT_EQ(hit, nullptr) << "the orbit touches the body at " << text(virus);
+      }
+      // Leaving, the virus is put back on the anchor where it was last seen, a little behind.
+      for (float lag = 0; lag <= kWalkedSinceLastSeen; lag += 0.25f) {
+        const Vec3 virus = anchor - walking * lag;
+        EXPECT_FALSE(engine::overlaps(engine::Shape{engine::Sphere{virus, kVirusTriggerRadius}}, trigger[0].shape))
+            << "leaving from " << text(virus) << " lands on the head again";
+      }
+    }
+    world.destroy(person);
   }
 }
 
-/// Where O and the anchor of a template's copy lie in its own frame.
+/// Where O and the anchor of a template's copy lie in its own frame, and the person's own
+/// "Mapa" parts there.
 struct PerchPoints {
   Vec3 head;
   Vec3 anchor;
+  std::vector<engine::Shape> body;
 };
+
+/// `shape` of a copy at the origin, moved to a copy placed at `at` turned by `turn`.
+engine::Shape placed(engine::Shape shape, Vec3 at, engine::Quat turn) {
+  std::visit(
+      [&](auto& s) {
+        using S = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<S, engine::Capsule>) {
+          s.a = at + turn * s.a;
+          s.b = at + turn * s.b;
+        } else {
+          s.center = at + turn * s.center;
+          if constexpr (std::is_same_v<S, engine::Box>) s.rotation = turn * s.rotation;
+        }
+      },
+      shape);
+  return shape;
+}
 
 TEST_F(VehicleTest, APerchedVirusOrbitsClearOfTheBodyOnEveryPlace) {
   const Placement perches[] = {
       {Map::Bus, 0, 30, firstGroup()}, {Map::Bus, 31, 35, secondGroup()}, {Map::Plane, 0, 215, firstGroup()},
       {Map::Plane, 216, 216, {83}},    {Map::Plane, 217, 232, {82}},      {Map::Metro, 0, 83, firstGroup()},
-      {Map::Metro, 84, 84, {84}},
+      {Map::Metro, 84, 84, {84}},      {Map::Metro, 85, 86, {85}},
   };
   std::map<int, PerchPoints> points;
-  for (int t : indexes(2, 84)) {
+  for (int t : indexes(2, 85)) {
     SceneObject& person = world.instantiate(objects.at(static_cast<std::size_t>(t)));
-    points[t] = PerchPoints{touchedOf(person)->transform().position(), person.child(1)->transform().position()};
+    PerchPoints& p = points[t];
+    p.head = touchedOf(person)->transform().position();
+    p.anchor = person.child(1)->transform().position();
+    for (const ColliderShape& c : tagged(collidersIn(person), kTagMapa)) p.body.push_back(c.shape);
     world.destroy(person);
   }
+  EXPECT_FALSE(points[85].body.empty()) << "the inspector's body is checked too";
   constexpr int kAngles = 16;
   constexpr float kOrbit = 4;
   for (const Placement& range : perches) {
@@ -378,7 +452,7 @@ TEST_F(VehicleTest, APerchedVirusOrbitsClearOfTheBodyOnEveryPlace) {
     const std::vector<controlPosicion> places = placesOf(range.map);
     for (int code = range.first; code <= range.last; ++code) {
       const controlPosicion& place = places[static_cast<std::size_t>(code)];
-      const bool walks = range.templates.front() == 82;
+      const bool walks = range.templates.front() == 82 || range.templates.front() == 85;
       const float endX = walks ? patrolEnd(range.map, code) : place.getsetPX();
       for (float x = place.getsetPX();; x -= 4) {
         const Vec3 at{std::max(x, endX), place.getsetPY(), place.getsetPZ()};
@@ -391,9 +465,15 @@ TEST_F(VehicleTest, APerchedVirusOrbitsClearOfTheBodyOnEveryPlace) {
           for (int k = 0; k < kAngles; ++k) {
             const float degrees = 360.0f * static_cast<float>(k) / kAngles;
             const Vec3 virus = head + engine::axisAngleDegrees({0, 1, 0}, degrees) * out * kOrbit;
-            const ColliderShape* hit = firstOverlap(engine::Sphere{virus, kVirusTriggerRadius}, around);
+            const engine::Sphere sphere{virus, kVirusTriggerRadius};
+            const ColliderShape* hit = firstOverlap(sphere, around);
             ASSERT_EQ(hit, nullptr) << nameOf(range.map) << " place " << code << " template " << t << ": the virus at "
                                     << text(virus) << " touches " << hit->name;
+            for (const engine::Shape& own : points[t].body) {
+              ASSERT_FALSE(engine::overlaps(engine::Shape{sphere}, placed(own, at, turn)))
+                  << nameOf(range.map) << " place " << code << " template " << t << ": the virus at " << text(virus)
+                  << " touches the person's own body";
+            }
           }
         }
         if (at.x <= endX) break;
