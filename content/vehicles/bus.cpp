@@ -102,16 +102,8 @@ void addCircles(SceneObject& bus) {
 engine::SceneTemplate busTemplate() {
   return engine::SceneTemplate{.name = "autobus", .build = [](SceneObject& bus) {
                                  const Cabin& cabin = kBusCabin;
-                                 Cabin shell = cabin;
-                                 shell.walls = Colour{0.9f, 0.88f, 0.8f, 1};
-                                 shell.floor = Colour{0.22f, 0.23f, 0.25f, 1};
-                                 addShell(bus, shell);
-                                 addBounds(bus, cabin);
-                                 SceneObject& seats = bus.createChild("asientos");
-                                 const std::vector<game::controlPosicion> places = game::controlBus().posicionBus();
-                                 for (std::size_t i = 0; i <= kLastSeat && i < places.size(); ++i) {
-                                   addSeat(seats, "asiento" + std::to_string(i), places[i], cabin.low.y, kBusSeat);
-                                 }
+                                 addCabinBody(bus, cabin, Colour{0.9f, 0.88f, 0.8f, 1}, Colour{0.22f, 0.23f, 0.25f, 1},
+                                              game::controlBus().posicionBus(), kLastSeat + 1, kBusSeat);
                                  addDriverArea(bus, cabin);
                                  addFittings(bus, cabin);
                                  addCircles(bus);

@@ -3,6 +3,7 @@
 // play-space bounds, seats that fit a seat-list place, and see-through window panes.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
@@ -49,6 +50,11 @@ engine::SceneObject& addBounds(engine::SceneObject& root, const Cabin& cabin);
 /// where the sitter's feet would not reach the floor. All solid, tagged "Mapa".
 engine::SceneObject& addSeat(engine::SceneObject& parent, std::string name, const game::controlPosicion& place,
                              float floorY, const SeatStyle& style);
+
+/// The body every vehicle starts from: its shell in `walls` and `floor` colours, its bounds,
+/// and a seat in `style` (under a child "asientos") on each of the first `seatCount` places.
+void addCabinBody(engine::SceneObject& root, const Cabin& cabin, engine::Colour walls, engine::Colour floor,
+                  const std::vector<game::controlPosicion>& places, std::size_t seatCount, const SeatStyle& style);
 
 /// A row of `count` see-through panes on the wall whose inner face is at `wallZ`, from x `fromX`
 /// to `toX` and y `lowY` to `highY`, drawn just inside the face. Look only.

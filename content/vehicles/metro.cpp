@@ -82,16 +82,9 @@ void addFittings(SceneObject& metro, const Cabin& c) {
 engine::SceneTemplate metroTemplate() {
   return engine::SceneTemplate{.name = "metro", .build = [](SceneObject& metro) {
                                  const Cabin& cabin = kMetroCabin;
-                                 Cabin shell = cabin;
-                                 shell.walls = Colour{0.82f, 0.86f, 0.88f, 1};
-                                 shell.floor = Colour{0.35f, 0.36f, 0.4f, 1};
-                                 addShell(metro, shell);
-                                 addBounds(metro, cabin);
-                                 SceneObject& seats = metro.createChild("asientos");
-                                 const std::vector<game::controlPosicion> places = game::controlMetro().posicionMetro();
-                                 for (std::size_t i = 0; i <= kLastSeat && i < places.size(); ++i) {
-                                   addSeat(seats, "asiento" + std::to_string(i), places[i], cabin.low.y, kMetroSeat);
-                                 }
+                                 addCabinBody(metro, cabin, Colour{0.82f, 0.86f, 0.88f, 1},
+                                              Colour{0.35f, 0.36f, 0.4f, 1}, game::controlMetro().posicionMetro(),
+                                              kLastSeat + 1, kMetroSeat);
                                  addFittings(metro, cabin);
                                }};
 }

@@ -86,16 +86,8 @@ void addTrim(SceneObject& plane, const Cabin& c) {
 engine::SceneTemplate planeTemplate() {
   return engine::SceneTemplate{.name = "avion", .build = [](SceneObject& plane) {
                                  const Cabin& cabin = kPlaneCabin;
-                                 Cabin shell = cabin;
-                                 shell.walls = Colour{0.93f, 0.93f, 0.9f, 1};
-                                 shell.floor = Colour{0.3f, 0.3f, 0.34f, 1};
-                                 addShell(plane, shell);
-                                 addBounds(plane, cabin);
-                                 SceneObject& seats = plane.createChild("asientos");
-                                 const std::vector<game::controlPosicion> places = game::controlAvion().posicionAvion();
-                                 for (std::size_t i = 0; i < kSeatCount && i < places.size(); ++i) {
-                                   addSeat(seats, "asiento" + std::to_string(i), places[i], cabin.low.y, kPlaneSeat);
-                                 }
+                                 addCabinBody(plane, cabin, Colour{0.93f, 0.93f, 0.9f, 1}, Colour{0.3f, 0.3f, 0.34f, 1},
+                                              game::controlAvion().posicionAvion(), kSeatCount, kPlaneSeat);
                                  addBins(plane, cabin);
                                  addGalleys(plane, cabin);
                                  addTrim(plane, cabin);
