@@ -6,13 +6,14 @@
 namespace app {
 
 GameView::GameView(engine::GlFlavour flavour) : pictures_(content::gamePictures()), clips_(content::clipCards()) {
-  renderer_ = std::make_unique<engine::GlRenderer>(engine::GlRendererDef{
-      .flavour = flavour, .pictures = &pictures_, .clips = &clips_, .looks = content::uiLooks(),
-      .clearColour = content::kSkyColour});
+  renderer_ = std::make_unique<engine::GlRenderer>(engine::GlRendererDef{.flavour = flavour,
+                                                                         .pictures = &pictures_,
+                                                                         .clips = &clips_,
+                                                                         .looks = content::uiLooks(),
+                                                                         .clearColour = content::kSkyColour});
 }
 
 void GameView::draw(engine::World& world, engine::Vec2 targetSizePx) {
-  overlay_.sync(world);
   renderer_->draw(world, targetSizePx);
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/math.h"
-#include "engine/render/ad_overlay.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/picture_library.h"
 
@@ -13,16 +12,13 @@ class World;
 
 namespace app {
 
-/// What a windowed or offscreen run draws with: the game's pictures and clip cards, the GL
-/// renderer over them, and the advertising stand-in's video overlay. A GL context must be
-/// current for its whole life.
+/// What a windowed or offscreen run draws with: the game's pictures and clip cards and the GL
+/// renderer over them. A GL context must be current for its whole life.
 class GameView {
  public:
   explicit GameView(engine::GlFlavour flavour);
 
-  /// After each world frame: keeps the ad overlay in step with the network.
-  void syncOverlay(engine::World& world) { overlay_.sync(world); }
-  /// After each world frame: syncs the overlay and draws the frame into the bound framebuffer.
+  /// After each world frame: draws the frame into the bound framebuffer.
   void draw(engine::World& world, engine::Vec2 targetSizePx);
   engine::GlRenderer& renderer() { return *renderer_; }
 
@@ -30,7 +26,6 @@ class GameView {
   engine::PictureLibrary pictures_;
   engine::ClipLibrary clips_;
   std::unique_ptr<engine::GlRenderer> renderer_;
-  engine::AdOverlay overlay_;
 };
 
 }  // namespace app

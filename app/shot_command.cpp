@@ -54,18 +54,17 @@ int runShotCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
 
   SessionStore store = openSessionStore(options, err);
   const double frameSeconds = 1.0 / options.fps;
-  engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{.sizePx = options.screenSizePx, .frameSeconds = frameSeconds});
+  engine::OffscreenPlatform platform(
+      engine::OffscreenPlatformDef{.sizePx = options.screenSizePx, .frameSeconds = frameSeconds});
   GameView view(platform.glFlavour());
-  GameSession* running = nullptr;
   // Frames during the script are not drawn: only the picture at the end is wanted.
-  GameSession session(options, *store.store, platform, printEvents ? &out : nullptr,
-                      [&view, &running] { view.syncOverlay(running->world()); });
-  running = &session;
+  GameSession session(options, *store.store, platform, printEvents ? &out : nullptr);
   if (!store.notice.empty()) session.world().log(store.notice);
   if (!session.start(err)) return 2;
 
   ScriptRunner runner(
-      session, [&platform](engine::TouchEventKind kind, engine::Vec2 at) { platform.pushTouch(kind, at); }, frameSeconds);
+      session, [&platform](engine::TouchEventKind kind, engine::Vec2 at) { platform.pushTouch(kind, at); },
+      frameSeconds);
   const int code = runner.run(script, err);
   session.emitSummary();
   store.store->flush();

@@ -1,11 +1,11 @@
 #include "app/sim/game_session.h"
 
 #include "content/menu/menu_scene.h"
-#include "content/menu/menu_scene.h"
 #include "content/scenes/joc_scene.h"
 #include "engine/core/event.h"
 #include "engine/ui/ui_system.h"
 #include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
 
 namespace app {
 
@@ -30,7 +30,8 @@ GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, en
                                                                .audio = platform.audio(),
                                                                .haptics = platform.haptics(),
                                                                .ads = ads_.get()});
-  if (events) world_->events().subscribe([events](const engine::Event& e) { *events << engine::toJsonLine(e) << '\n'; });
+  if (events)
+    world_->events().subscribe([events](const engine::Event& e) { *events << engine::toJsonLine(e) << '\n'; });
 
   engine::EventStream* stream = &world_->events();
   const bool allKeys = options.allKeys;
@@ -41,8 +42,10 @@ GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, en
   });
   content::registerMenuScene(*world_);
   content::registerGameScenes(*world_);
-  content::registerMenuScene(*world_);
-  pump_ = std::make_unique<FramePump>(platform, *world_, ads_.get(), std::move(afterFrame));
+  pump_ = std::make_unique<FramePump>(platform, *world_, ads_.get(), [this, draw = std::move(afterFrame)] {
+    overlay_.sync(*world_);
+    if (draw) draw();
+  });
 }
 
 GameSession::~GameSession() {
@@ -57,7 +60,7 @@ bool GameSession::start(std::ostream& err) {
     store_->setInt(game::keys::kMapa, *options_.map);
     store_->setInt(game::keys::kLevel, *options_.level);
   }
-  const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+  const std::string scene = options_.scene.empty() ? game::scenes::kMenu : options_.scene;
   if (!world_->hasScene(scene)) {
     err << "germflick: no scene named \"" << scene << "\"\n";
     return false;

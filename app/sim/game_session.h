@@ -9,19 +9,18 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/ui/ad_overlay.h"
 
 namespace app {
 
-/// The scene a run starts in when none is named.
-inline constexpr const char* kFirstScene = "Menu";
-
 /// The game on one platform, as `sim`, the window and `shot` all run it: the advertising
-/// stand-in, a world with the game's scenes whose event stream is printed as JSON lines when
-/// `events` is given, saved-progress writes reported as "key" events, and the frame pump.
+/// stand-in with its video overlay, a world with the game's scenes whose event stream is printed
+/// as JSON lines when `events` is given, saved-progress writes reported as "key" events, and the
+/// frame pump.
 class GameSession {
  public:
   /// `store`, `platform` and `events` outlive the session. `afterFrame` runs after each world
-  /// frame, before the platform presents it.
+  /// frame, once the video overlay is in step with the network, before the platform presents it.
   GameSession(const SimOptions& options, engine::PrefStore& store, engine::Platform& platform, std::ostream* events,
               FramePump::AfterFrame afterFrame = {});
   GameSession(const GameSession&) = delete;
@@ -47,6 +46,7 @@ class GameSession {
   engine::Platform* platform_;
   std::unique_ptr<engine::AdNetwork> ads_;
   std::unique_ptr<engine::World> world_;
+  engine::AdOverlay overlay_;
   std::unique_ptr<FramePump> pump_;
 };
 

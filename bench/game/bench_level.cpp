@@ -40,7 +40,7 @@ struct LevelWorld {
 void BM_BuildLargestLevel(benchmark::State& state) {
   LevelWorld level;
   for (auto _ : state) {
-    level.world.startScene(content::kJocSceneName);
+    level.world.startScene(game::scenes::kJoc);
     benchmark::DoNotOptimize(level.world.roots().size());
   }
 }
@@ -52,7 +52,7 @@ void BM_FrameInFlightLargestLevel(benchmark::State& state) {
   for (auto _ : state) {
     if (framesLeft == 0) {
       state.PauseTiming();
-      level.world.startScene(content::kJocSceneName);
+      level.world.startScene(game::scenes::kJoc);
       level.launch();
       framesLeft = 30;  // well within the flight of a force-6 throw
       state.ResumeTiming();

@@ -58,7 +58,7 @@ void buildMenuScene(engine::World& world) {
 }
 
 void registerMenuScene(engine::World& world) {
-  world.registerScene(kMenuSceneName, buildMenuScene);
+  world.registerScene(game::scenes::kMenu, buildMenuScene);
 }
 
 }  // namespace content

@@ -6,10 +6,9 @@
 // unlock button, the missing-stars message and the loading screen start hidden.
 
 #include "engine/core/world.h"
+#include "game/state/scene_names.h"
 
 namespace content {
-
-inline constexpr const char* kMenuSceneName = "Menu";
 
 /// Builds the menu scene into `world` (a SceneBuilder).
 void buildMenuScene(engine::World& world);

@@ -7,9 +7,9 @@
 
 #include "content/palette.h"
 #include "content/shapes.h"
-#include "content/tags.h"
 #include "engine/media/animator.h"
 #include "game/actors/controlMover.h"
+#include "game/state/tags.h"
 
 namespace content {
 
@@ -137,7 +137,7 @@ PersonLook passengerLook(int variant, bool masked) {
 engine::SceneTemplate seatedPassenger(int variant, bool masked) {
   PersonDef def{.look = passengerLook(variant, masked),
                 .posture = Posture::Seated,
-                .tag = std::string(masked ? kTagMascara : kTagPargela)};
+                .tag = std::string(masked ? game::tags::kMascara : game::tags::kPargela)};
   // A backpack has no room between a seated back and the seat.
   if (def.look.accessory == Accessory::Backpack) def.look.accessory = Accessory::None;
   return engine::SceneTemplate{.name = std::string(masked ? "pasajeroMascara" : "pasajero") + std::to_string(variant),
@@ -148,7 +148,7 @@ engine::SceneTemplate standingPassenger(int variant, bool masked, float legLengt
   const PersonDef def{.look = passengerLook(variant, masked),
                       .posture = Posture::Standing,
                       .legLength = legLength,
-                      .tag = std::string(masked ? kTagMascara : kTagPargela)};
+                      .tag = std::string(masked ? game::tags::kMascara : game::tags::kPargela)};
   return engine::SceneTemplate{
       .name = std::string(masked ? "pasajeroDePieMascara" : "pasajeroDePie") + std::to_string(variant),
       .build = [def](SceneObject& root) { buildPerson(root, def); }};
@@ -158,7 +158,7 @@ engine::SceneTemplate flightAttendant(float legLength) {
   const PersonDef def{.look = attendantLook(),
                       .posture = Posture::Standing,
                       .legLength = legLength,
-                      .tag = std::string(kTagAzafata),
+                      .tag = std::string(game::tags::kAzafata),
                       .anchorFromHead = kWalkerAnchorFromHead};
   return engine::SceneTemplate{
       .name = "azafata", .build = [def](SceneObject& root) {
@@ -179,9 +179,9 @@ engine::SceneTemplate ticketInspector(float legLength) {
   const PersonDef def{.look = inspectorLook(),
                       .posture = Posture::Standing,
                       .legLength = legLength,
-                      .tag = std::string(kTagAzafata),
+                      .tag = std::string(game::tags::kAzafata),
                       .anchorFromHead = kWalkerAnchorFromHead,
-                      .bodyTag = std::string(kTagMapa)};
+                      .bodyTag = std::string(game::tags::kMapa)};
   return engine::SceneTemplate{
       .name = "revisor", .build = [def](SceneObject& root) {
         const PersonParts parts = buildPerson(root, def);

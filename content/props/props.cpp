@@ -5,11 +5,11 @@
 
 #include "content/palette.h"
 #include "content/shapes.h"
-#include "content/tags.h"
 #include "engine/media/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/shape_mesh.h"
 #include "game/actors/controlFumigador.h"
+#include "game/state/tags.h"
 
 namespace content {
 
@@ -74,7 +74,7 @@ engine::SceneTemplate ceilingFumigator() {
                                                                             .spreadDegrees = 14,
                                                                             .size = 0.7f}});
         SceneObject& spray = nozzle.createChild("fumigador");
-        spray.setTag(std::string(kTagFumigador));
+        spray.setTag(std::string(game::tags::kFumigador));
         const float reach = kSprayReach - 2;
         spray.add<engine::CapsuleCollider>(engine::CapsuleColliderDef{
             .center = {0, 1 + reach * 0.5f, 0}, .radius = 5, .height = reach, .trigger = true});
@@ -92,7 +92,7 @@ engine::SceneObject& addRespawnCircle(engine::SceneObject& parent, std::string n
   SceneObject& circle = parent.createChild(std::move(name));
   circle.transform().setLocalPosition(at);
   circle.transform().setLocalRotation(engine::eulerDegrees(0, headingDegrees, 0));
-  circle.setTag(std::string(kTagCirculo));
+  circle.setTag(std::string(game::tags::kCirculo));
   circle.add<engine::SphereCollider>(engine::SphereColliderDef{.radius = kCircleRadius, .trigger = true});
   // The ring stands in the y-z plane, facing along x.
   addPart(circle, "disco", ShapeKind::Cylinder, {0, 0, 0}, {2 * kCircleRadius, 0.15f, 2 * kCircleRadius},

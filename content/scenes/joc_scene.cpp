@@ -44,6 +44,7 @@ void wireWidgets(game::controlJuego& c, const JocWidgets& w) {
   c.fuerza = w.fuerza;
   c.direccionCamara = w.direccionCamara;
   c.videoTutorial = w.videoTutorial;
+  c.volver = w.volver;
 }
 
 void nameClipsAndPictures(game::controlJuego& c) {
@@ -111,7 +112,7 @@ void buildJocScene(engine::World& world) {
 }
 
 void registerGameScenes(engine::World& world) {
-  world.registerScene(kJocSceneName, buildJocScene);
+  world.registerScene(game::scenes::kJoc, buildJocScene);
 }
 
 }  // namespace content

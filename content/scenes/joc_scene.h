@@ -8,10 +8,10 @@
 
 #include "engine/core/world.h"
 #include "engine/media/video_player.h"
+#include "game/state/scene_names.h"
 
 namespace content {
 
-inline constexpr const char* kJocSceneName = "Joc";
 /// Names of the scene's own objects besides the widgets.
 inline constexpr const char* kControllerObjectName = "controlJuego";
 inline constexpr const char* kCanvasObjectName = "canvas";

@@ -159,7 +159,7 @@ JocWidgets buildJocWidgets(engine::SceneObject& canvas) {
   w.sangre = image(canvas, "sangre", kFullScreen, "sangre", Colour{0.75f, 0, 0, 0.35f}, false);
   addBloodPulse(w.sangre->object());
   buildHud(canvas, w);
-  w.tiempoMascara = label(canvas, "tiempoMascara", {290, 1000, 500, 320}, "5", 240, false, TextAlignment::Centre,
+  w.tiempoMascara = label(canvas, "tiempoMascara", {290, 1000, 500, 320}, "", 240, false, TextAlignment::Centre,
                           Colour{0.95f, 0.1f, 0.1f, 1});
   addDigitsBeat(w.tiempoMascara->object());
   w.panel = image(canvas, "panel", kFullScreen, "panel", Colour{0, 0, 0, 0.6f}, false, true);

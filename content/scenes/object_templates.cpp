@@ -2,11 +2,11 @@
 
 #include "content/people/people.h"
 #include "content/props/props.h"
-#include "content/tags.h"
 #include "content/vehicles/vehicles.h"
 #include "game/level/controlAvion.h"
 #include "game/level/controlBus.h"
 #include "game/level/controlMetro.h"
+#include "game/state/tags.h"
 
 namespace content {
 
@@ -49,8 +49,8 @@ std::vector<engine::SceneTemplate> objectTemplates() {
     engine::SceneTemplate copy = out[index];
     out.push_back(std::move(copy));
   };
-  out.push_back(wallFan(kTagVientoIzquierda));
-  out.push_back(wallFan(kTagVientoDerecha));
+  out.push_back(wallFan(game::tags::kVientoIzquierda));
+  out.push_back(wallFan(game::tags::kVientoDerecha));
   passengers(20, [](int v) { return seatedPassenger(v, false); });
   unusedCopyOf(2);
   passengers(14, [](int v) { return seatedPassenger(v, true); });

@@ -6,8 +6,8 @@
 #include "content/people/people.h"
 #include "content/props/props.h"
 #include "content/shapes.h"
-#include "content/tags.h"
 #include "content/vehicles/vehicles.h"
+#include "game/state/tags.h"
 
 namespace content {
 
@@ -42,7 +42,8 @@ engine::SceneTemplate tutorialRoom() {
   return engine::SceneTemplate{
       .name = "salaTutorial", .build = [](SceneObject& room) {
         const engine::Quat heading = engine::eulerDegrees(0, kTutorialSeatHeading, 0);
-        buildPerson(room, PersonDef{.look = passengerLook(kPassengerLook, false), .tag = std::string(kTagPargela)},
+        buildPerson(room,
+                    PersonDef{.look = passengerLook(kPassengerLook, false), .tag = std::string(game::tags::kPargela)},
                     kTutorialSeat, heading);
         SceneObject& sala = room.createChild("sala");
         const Cabin& cabin = kTutorialCabin;

@@ -23,20 +23,11 @@
 #include "engine/physics/collider.h"
 #include "engine/prefs/pref_store.h"
 #include "game/state/pref_keys.h"
+#include "game/state/tags.h"
 
 namespace game {
 
 namespace {
-
-constexpr std::string_view kTagMapa = "Mapa";
-constexpr std::string_view kTagPargela = "Pargela";
-constexpr std::string_view kTagMascara = "Mascara";
-constexpr std::string_view kTagAzafata = "Azafata";
-constexpr std::string_view kTagVientoDerecha = "VientoDerecha";
-constexpr std::string_view kTagVientoIzquierda = "VientoIzquierda";
-constexpr std::string_view kTagCirculo = "Circulo";
-constexpr std::string_view kTagFumigador = "Fumigador";
-constexpr std::string_view kTagLimite = "Limite";
 
 constexpr float kOrbitRadius = 4.0f;
 constexpr float kShortestDirection = 0.00001f;
@@ -85,44 +76,44 @@ void contolPlayer::onFrame() {
 void contolPlayer::onTriggerBegin(engine::SceneObject& other) {
   engine::PrefStore& prefs = world().prefs();
   const bool free = prefs.getInt(keys::kLevitar) == 0;
-  if (other.compareTag(kTagMapa)) {
+  if (other.compareTag(tags::kMapa)) {
     lose();
-  } else if (other.compareTag(kTagPargela)) {
+  } else if (other.compareTag(tags::kPargela)) {
     if (free) land(other, Landing::Passenger);
-  } else if (other.compareTag(kTagMascara)) {
+  } else if (other.compareTag(tags::kMascara)) {
     if (free) land(other, Landing::Masked);
-  } else if (other.compareTag(kTagAzafata)) {
+  } else if (other.compareTag(tags::kAzafata)) {
     if (free) land(other, Landing::Attendant);
-  } else if (other.compareTag(kTagVientoDerecha)) {
+  } else if (other.compareTag(tags::kVientoDerecha)) {
     prefs.setInt(keys::kVientoDerecha, 1);
-  } else if (other.compareTag(kTagVientoIzquierda)) {
+  } else if (other.compareTag(tags::kVientoIzquierda)) {
     prefs.setInt(keys::kVientoIzquierda, 1);
-  } else if (other.compareTag(kTagCirculo)) {
+  } else if (other.compareTag(tags::kCirculo)) {
     other.setActive(false);
-  } else if (other.compareTag(kTagFumigador)) {
+  } else if (other.compareTag(tags::kFumigador)) {
     lose();
   }
 }
 
 void contolPlayer::onTriggerContinue(engine::SceneObject& other) {
-  if (!other.compareTag(kTagAzafata)) return;
+  if (!other.compareTag(tags::kAzafata)) return;
   persona = other.handle();
   writeLandingPoint(other);
 }
 
 void contolPlayer::onTriggerEnd(engine::SceneObject& other) {
   engine::PrefStore& prefs = world().prefs();
-  if (other.compareTag(kTagVientoDerecha)) {
+  if (other.compareTag(tags::kVientoDerecha)) {
     prefs.setInt(keys::kVientoDerecha, 0);
-  } else if (other.compareTag(kTagVientoIzquierda)) {
+  } else if (other.compareTag(tags::kVientoIzquierda)) {
     prefs.setInt(keys::kVientoIzquierda, 0);
-  } else if (other.compareTag(kTagLimite)) {
+  } else if (other.compareTag(tags::kLimite)) {
     lose();
   }
 }
 
 void contolPlayer::onSolidBegin(engine::SceneObject& other) {
-  if (other.compareTag(kTagMapa)) lose();
+  if (other.compareTag(tags::kMapa)) lose();
 }
 
 void contolPlayer::lose() {

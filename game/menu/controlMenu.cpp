@@ -9,6 +9,7 @@
 #include "engine/prefs/pref_store.h"
 #include "game/state/controlMemoria.h"
 #include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 
@@ -212,7 +213,7 @@ void controlMenu::cargarMapa() {
 engine::Routine controlMenu::controlMort() {
   ads_->EliminarBaner();
   co_await engine::waitSeconds(kLoadingSeconds);
-  world().loadScene("Joc");
+  world().loadScene(scenes::kJoc);
 }
 
 // --- frame tick ------------------------------------------------------------------------------

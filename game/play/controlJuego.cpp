@@ -8,6 +8,8 @@
 #include "engine/prefs/pref_store.h"
 #include "game/state/controlMemoria.h"
 #include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
+#include "game/state/tags.h"
 #include "game/state/timer_text.h"
 
 namespace game {
@@ -70,7 +72,7 @@ void controlJuego::onCreate() {
 
   const bool keepsCircles = mapa == 0 || (mapa == 1 && (level == 1 || level == 2));
   if (!keepsCircles) {
-    for (engine::SceneObject* circle : world().findByTag("Circulo")) {
+    for (engine::SceneObject* circle : world().findByTag(tags::kCirculo)) {
       respawns.push_back(circle->handle());
       circle->setActive(false);
     }
@@ -83,7 +85,7 @@ void controlJuego::abandon(const std::string& why) {
   tirar = false;
   temporizador = false;
   setEnabled(false);
-  world().loadScene("Menu");
+  world().loadScene(scenes::kMenu);
 }
 
 void controlJuego::wireButtons() {
@@ -98,7 +100,12 @@ void controlJuego::wireButtons() {
   wire(playFinal, &controlJuego::OnClickNext);
   wire(restartFinal, &controlJuego::OnClickRestart);
   wire(nextVideo, &controlJuego::OnClickNextVideo);
-  wire(btnNoPublicidad, &controlJuego::OnClickRestart);
+  // Declining restarts like `restart`, but only while the offer stands.
+  if (btnNoPublicidad) {
+    btnNoPublicidad->addClickListener([this] {
+      if (offerOpen()) OnClickRestart();
+    });
+  }
   wire(btnPublicidad, &controlJuego::OnClickPublicidad);
   wire(endVidio, &controlJuego::OnClickEndVideo);
 }
@@ -106,10 +113,15 @@ void controlJuego::wireButtons() {
 void controlJuego::onFrame() {
   if (world().prefs().getInt(keys::kPublicidad) == 1) {
     world().prefs().setInt(keys::kPublicidad, 0);
-    startRoutine(controlReanudar());
+    // The flag is the network's, shared by every scene that ever asked for a video: only the
+    // attempt that is showing one resumes.
+    if (secondLife_ == SecondLife::Watching) {
+      secondLife_ = SecondLife::Resuming;
+      startRoutine(controlReanudar());
+    }
   }
   turnRig();
-  if (tirar) touchAiming();
+  if (tirar && !attemptOver_) touchAiming();
   if (temporizador) levelCountdown();
   if (mapa == 0 && final) tutorialVideos();
 }

@@ -80,10 +80,13 @@ class controlJuego : public engine::Behaviour {
   engine::ObjectHandle virus;         ///< child 0/0/0 the alive look, child 0/0/1 the dead look
   engine::ObjectHandle camara;        ///< the view camera under the rig
 
-  engine::Handle<engine::Text> infectados, tiempo, mostraPausa, infectadosFinal, tiempoFinal, nivelFinal,
-      tiempoMascara, reEmpexarTexto;
+  engine::Handle<engine::Text> infectados, tiempo, mostraPausa, infectadosFinal, tiempoFinal, nivelFinal, tiempoMascara,
+      reEmpexarTexto;
   engine::Handle<engine::Button> pausa, restart, play, exit, restartFinal, playFinal, exitFinal, nextVideo,
       btnPublicidad, btnNoPublicidad, endVidio;
+  /// The resume panel's back button. The scene connects it to OnClickReturn; the controller
+  /// only shows it while a video is awaited and hides it for the resume count.
+  engine::Handle<engine::Button> volver;
   engine::Handle<engine::Image> panel, empezar, superado, estrella, sangre, publicidad, reEmpieza, cargar, wifi,
       fondoNegro;
   std::string fotoUnaEstrella, fotoDosEstrella, fotoTresEstrella;  ///< picture names
@@ -162,6 +165,11 @@ class controlJuego : public engine::Behaviour {
   void departureStep();
   void completion();
   float timeTaken() const { return tiempoTotal - cuentaAtras; }
+  /// The attempt's outcome (won, passed, failed) has come: nothing of the play runs after it.
+  void endAttempt();
+  /// Whether a touch at `screenPx` falls on the second-life offer or its resume panel.
+  bool onSecondLifePanels(engine::Vec2 screenPx) const;
+  bool offerOpen() const { return secondLife_ == SecondLife::Offered; }
   void showInfected();
   void setLook(bool alive);
   void placeRig(engine::Vec3 worldPosition, engine::Vec3 cameraView);
@@ -170,6 +178,15 @@ class controlJuego : public engine::Behaviour {
 
   controlMapa controlMapa_;
   std::unique_ptr<AdScript> ads_;
+
+  /// Where the second life stands. Its buttons act only in their own stage, and a closed video
+  /// resumes only the attempt that showed it.
+  enum class SecondLife { None, Offered, Loading, Watching, Resuming };
+  SecondLife secondLife_ = SecondLife::None;
+  std::uint32_t videoRequest_ = 0;  ///< counts the presses of Watch; a stale wait does nothing
+  bool attemptOver_ = false;
+  /// The touch being read began on the second-life panels: it belongs to them, never a throw.
+  bool touchOnSecondLife_ = false;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/ui/ui_system.h"
 #include "game/play/controlJuego.h"
 #include "game/state/pref_keys.h"
 #include "game/state/timer_text.h"
@@ -17,10 +18,14 @@ namespace game {
 
 namespace {
 
-float digit(char c) { return static_cast<float>(c - '0'); }
+float digit(char c) {
+  return static_cast<float>(c - '0');
+}
 
 /// The number written by the first two characters of `text` ("-3" reads -3, "34" reads 34).
-float firstTwo(const std::string& text) { return static_cast<float>(std::stoi(text.substr(0, 2))); }
+float firstTwo(const std::string& text) {
+  return static_cast<float>(std::stoi(text.substr(0, 2)));
+}
 
 }  // namespace
 
@@ -56,7 +61,16 @@ void controlJuego::turnRig() {
 void controlJuego::touchAiming() {
   const engine::TouchInput& input = world().input();
   if (input.touchCount() != 1) return;
+  // While a video is awaited or shown, the screen belongs to it.
+  if (secondLife_ == SecondLife::Loading || secondLife_ == SecondLife::Watching) return;
   const engine::Touch& touch = input.touch(0);
+  if (touch.phase == engine::TouchPhase::Began) touchOnSecondLife_ = onSecondLifePanels(touch.positionPx);
+  if (touchOnSecondLife_) {
+    if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled) {
+      touchOnSecondLife_ = false;
+    }
+    return;
+  }
   switch (touch.phase) {
     case engine::TouchPhase::Began:
       beganTemporalX = touch.positionPx.x;
@@ -80,6 +94,15 @@ void controlJuego::touchAiming() {
   }
 }
 
+bool controlJuego::onSecondLifePanels(engine::Vec2 screenPx) const {
+  const engine::Widget* hit = world().ui().hitTest(screenPx);
+  if (!hit) return false;
+  for (const engine::SceneObject* o = &hit->object(); o != nullptr; o = o->parent()) {
+    if ((publicidad && o == &publicidad->object()) || (reEmpieza && o == &reEmpieza->object())) return true;
+  }
+  return false;
+}
+
 void controlJuego::calcularTiro() {
   engine::PrefStore& prefs = world().prefs();
   if (hecerTiro) {
@@ -101,9 +124,8 @@ void controlJuego::calcularTiro() {
     hecerTiro = false;
     tirar = false;
     prefs.setInt(keys::kLevitar, 0);
-    world().events().emit("launch", {{"X", static_cast<double>(X)},
-                                     {"Y", static_cast<double>(Y)},
-                                     {"Z", static_cast<double>(Z)}});
+    world().events().emit(
+        "launch", {{"X", static_cast<double>(X)}, {"Y", static_cast<double>(Y)}, {"Z", static_cast<double>(Z)}});
   }
   if (!activo) return;
   // The velocity changes once per physics tick, unscaled by the step: the levels were laid out

@@ -10,6 +10,7 @@
 #include "engine/prefs/pref_store.h"
 #include "game/play/controlJuego.h"
 #include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
 #include "game/state/timer_text.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void controlJuego::completion() {
     return 1;
   };
 
-  temporizador = false;
+  endAttempt();
   if (nivelFinal) nivelFinal->text = std::to_string(level);
   if (tiempoFinal) tiempoFinal->text = secondsText(t);
   if (infectadosFinal) infectadosFinal->text = std::to_string(controlInfectado);
@@ -61,7 +62,19 @@ void controlJuego::completion() {
   startRoutine(controlComplet(0.5f, shownStars));
 }
 
+void controlJuego::endAttempt() {
+  attemptOver_ = true;
+  secondLife_ = SecondLife::None;
+  temporizador = false;
+  mort = false;
+  tirar = false;
+  hecerTiro = false;
+  activo = false;
+  reset = false;
+}
+
 void controlJuego::superadoFinal() {
+  if (attemptOver_) return;  // an attempt has one outcome
   engine::PrefStore& prefs = world().prefs();
   const float t = timeTaken();
   cargarSonido(soMuerte, 1);
@@ -83,18 +96,17 @@ void controlJuego::superadoFinal() {
       showWidget(sangre, false);
       world().log("2n VIDA");
       showWidget(publicidad, true);
+      secondLife_ = SecondLife::Offered;
       report("offer", 0);
     } else {
-      mort = false;
-      temporizador = false;
+      endAttempt();
       report("failed", 0);
       startRoutine(controlMort(0.8f));
     }
     return;
   }
 
-  temporizador = false;
-  mort = false;
+  endAttempt();
   showWidget(tiempoMascara, false);
   if (tiempoFinal) tiempoFinal->text = secondsText(t);
   const std::int32_t map = prefs.getInt(keys::kMapa);
@@ -155,7 +167,7 @@ engine::Routine controlJuego::controlComplet(float temps, std::int32_t estrellaF
 
 engine::Routine controlJuego::controlMort(float temps) {
   co_await engine::waitSeconds(temps);
-  world().loadScene("Joc");
+  world().loadScene(scenes::kJoc);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/prefs/pref_store.h"
 #include "game/play/controlJuego.h"
 #include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void controlJuego::OnClickRestart() {
   world().haptics().pulse();
   cargarSonido(soBoton, 0.5f);
   world().setTimeScale(1);
-  world().loadScene("Joc");
+  world().loadScene(scenes::kJoc);
 }
 
 void controlJuego::OnClickExit() {
@@ -37,7 +38,7 @@ void controlJuego::OnClickExit() {
   showWidget(cargar, true);
   cargarSonido(soBoton, 1);
   world().setTimeScale(1);
-  world().loadScene("Menu");
+  world().loadScene(scenes::kMenu);
 }
 
 void controlJuego::OnClickNext() {
@@ -45,16 +46,21 @@ void controlJuego::OnClickNext() {
   cargarSonido(soBoton, 0.5f);
   engine::PrefStore& prefs = world().prefs();
   prefs.setInt(keys::kLevel, prefs.getInt(keys::kLevel) + 1);
-  world().loadScene("Joc");
+  world().loadScene(scenes::kJoc);
 }
 
 void controlJuego::OnClickPublicidad() {
+  if (!offerOpen()) return;
   world().haptics().pulse();
+  secondLife_ = SecondLife::Loading;
   startRoutine(controlReproducir());
 }
 
+// Back from "Loading" to the offer; the resume count cannot be undone.
 void controlJuego::OnClickReturn() {
+  if (secondLife_ != SecondLife::Loading) return;
   world().haptics().pulse();
+  secondLife_ = SecondLife::Offered;
   showWidget(reEmpieza, false);
   showWidget(publicidad, true);
 }
@@ -65,12 +71,22 @@ engine::Routine controlJuego::controlPausa() {
 }
 
 engine::Routine controlJuego::controlReproducir() {
+  const std::uint32_t request = ++videoRequest_;
   showWidget(publicidad, false);
   if (reEmpexarTexto) reEmpexarTexto->text = "Loading";
+  showWidget(volver, true);
   showWidget(reEmpieza, true);
   showWidget(soFondo, false);
-  if (ads_ && ads_->MostrarVidio()) co_return;
+  if (ads_ && ads_->MostrarVidio()) {
+    secondLife_ = SecondLife::Watching;
+    showWidget(wifi, false);  // the offer it spoke of has been taken
+    co_return;
+  }
   co_await engine::waitSeconds(2);
+  // Back and a new press of Watch meanwhile keep the offer; anything else has moved on.
+  const bool stillOffering = secondLife_ == SecondLife::Loading || secondLife_ == SecondLife::Offered;
+  if (request != videoRequest_ || !stillOffering) co_return;
+  secondLife_ = SecondLife::Offered;
   showWidget(publicidad, true);
   showWidget(reEmpieza, false);
   showWidget(wifi, true);
@@ -80,6 +96,7 @@ engine::Routine controlJuego::controlReanudar() {
   showWidget(publicidad, false);
   showWidget(reEmpieza, true);
   if (reEmpexarTexto) reEmpexarTexto->text = "PLAY IN 3";
+  showWidget(volver, false);
   const engine::PrefStore& prefs = world().prefs();
   placeRig({prefs.getFloat(keys::kXpos) - 1, prefs.getFloat(keys::kYpos), prefs.getFloat(keys::kZpos)}, kChaseView);
   setLook(true);
@@ -100,6 +117,7 @@ engine::Routine controlJuego::controlReanudar() {
   temporizador = true;
   cambiarCaida = true;
   mort = true;
+  secondLife_ = SecondLife::None;
 }
 
 }  // namespace game

@@ -29,6 +29,7 @@ engine::Animator* animatorOf(const auto& widget) {
 }  // namespace
 
 void controlJuego::onPhysics() {
+  if (attemptOver_) return;  // behind the end panel nothing flies, lands or is lost
   engine::PrefStore& prefs = world().prefs();
   switch (prefs.getInt(keys::kLevitar)) {
     case 2:
@@ -129,6 +130,7 @@ void controlJuego::departureStep() {
   if (!cambiarCaida) placeRig(landingPoint(prefs), kChaseView);
   if (prefs.getInt(keys::kMascara) == 1) {
     showWidget(tiempoMascara, false);
+    if (tiempoMascara) tiempoMascara->text.clear();  // so the next countdown's first second beats too
     showWidget(sangre, false);
     cuentaAtrasMascara = 5;
     prefs.setInt(keys::kMascara, 0);

@@ -20,7 +20,6 @@
 
 #include "content/people/people.h"
 #include "content/scenes/joc_scene.h"
-#include "content/tags.h"
 #include "content/virus/virus_rig.h"
 #include "engine/core/event_stream.h"
 #include "engine/physics/aabb.h"
@@ -32,6 +31,7 @@
 #include "game/actors/controlMover.h"
 #include "game/state/controlMemoria.h"
 #include "game/state/pref_keys.h"
+#include "game/state/tags.h"
 #include "tests/content/content_test_support.h"
 #include "tests/support/world_fixture.h"
 
@@ -136,7 +136,7 @@ struct Wind {
 };
 
 bool isPersonTag(std::string_view tag) {
-  return tag == kTagPargela || tag == kTagMascara || tag == kTagAzafata;
+  return tag == game::tags::kPargela || tag == game::tags::kMascara || tag == game::tags::kAzafata;
 }
 
 /// A level of the table as the game scene builds it.
@@ -151,7 +151,7 @@ class Level {
       if (key == game::keys::kCheckPoint1) patrolEnds_.push_back(std::get<float>(value));
     });
     registerGameScenes(world_);
-    started_ = world_.startScene(kJocSceneName);
+    started_ = world_.startScene(game::scenes::kJoc);
     prefs_.setWriteObserver({});
     if (!started_) return;
     rig_ = world_.findByName("virusICamara");
@@ -161,7 +161,7 @@ class Level {
       if (root.get() == rig_) continue;
       std::vector<Part> parts;
       for (ColliderShape& c : collidersIn(*root)) {
-        if (c.tag == kTagLimite) {
+        if (c.tag == game::tags::kLimite) {
           limit_ = std::get<engine::Box>(c.shape);
           continue;
         }
@@ -208,7 +208,7 @@ class Level {
   std::vector<Vec3> targets() const {
     std::vector<Vec3> out;
     for (const Part& p : statics_) {
-      if (p.person && p.tag != kTagMapa) out.push_back(p.person->child(1)->transform().position());
+      if (p.person && p.tag != game::tags::kMapa) out.push_back(p.person->child(1)->transform().position());
     }
     for (const Walker& w : walkers_) {
       const Vec3 anchor = w.root->child(1)->transform().position();
@@ -260,9 +260,9 @@ class Level {
       tree_.query(engine::boundsOf(virus), [&](std::uint32_t i) {
         const Part& p = statics_[i];
         if (!engine::overlaps(virus, p.shape)) return;
-        if (p.tag == kTagMapa) flight.lost = true;
-        if (p.tag == kTagVientoDerecha) rightNow.add(engine::overlaps(solid, p.shape));
-        if (p.tag == kTagVientoIzquierda) leftNow.add(engine::overlaps(solid, p.shape));
+        if (p.tag == game::tags::kMapa) flight.lost = true;
+        if (p.tag == game::tags::kVientoDerecha) rightNow.add(engine::overlaps(solid, p.shape));
+        if (p.tag == game::tags::kVientoIzquierda) leftNow.add(engine::overlaps(solid, p.shape));
         // Of two people touched in one step, the contact of the one made first comes first.
         if (p.person) first = std::min<std::size_t>(first, i);
       });
@@ -289,7 +289,7 @@ class Level {
         bool head = false;
         for (const Part& p : w.parts) {
           if (!engine::overlaps(virus, shiftedAlongX(p.shape, dx))) continue;
-          (p.tag == kTagMapa ? body : head) = true;
+          (p.tag == game::tags::kMapa ? body : head) = true;
         }
         if (body) return nullptr;
         if (head) return w.root;

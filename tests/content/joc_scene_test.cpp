@@ -37,7 +37,7 @@ class JocSceneTest : public engine::testing::WorldFixture {
     prefs.setInt(game::keys::kLevel, level);
     prefs.setInt(game::keys::kTutorial, tutorialSeen);
     registerGameScenes(world);
-    ASSERT_TRUE(world.startScene(kJocSceneName));
+    ASSERT_TRUE(world.startScene(game::scenes::kJoc));
   }
   game::controlJuego& controller() {
     engine::SceneObject* object = world.findByName(kControllerObjectName);
@@ -76,6 +76,7 @@ TEST_F(JocSceneTest, EveryReferenceOfTheControllerIsFilled) {
       {"tiempoMascara", bool(c.tiempoMascara)},
       {"reEmpexarTexto", bool(c.reEmpexarTexto)},
       {"pausa", bool(c.pausa)},
+      {"volver", bool(c.volver)},
       {"restart", bool(c.restart)},
       {"play", bool(c.play)},
       {"exit", bool(c.exit)},
@@ -229,12 +230,26 @@ TEST_F(JocSceneTest, BackdropsDrawBeneathThePanelsTheyBack) {
 
 TEST_F(JocSceneTest, TheResumePanelsBackButtonReturnsToTheOffer) {
   start(1, 5, 1);
-  game::controlJuego& c = controller();
-  c.reEmpieza->object().setActive(true);
-  frame();
+  controller().unInfectado = true;  // as after a landing, so that a loss offers the second life
+  prefs.setInt(game::keys::kLevitar, 2);
+  frames(3);  // a physics step handles the loss
+  ASSERT_TRUE(shown("publicidad"));
+  tap("btnPublicidad");  // no ad network here: "Loading" stays up for two seconds
+  ASSERT_TRUE(shown("volver"));
   tap("volver");
   EXPECT_FALSE(shown("reEmpieza"));
   EXPECT_TRUE(shown("publicidad"));
+}
+
+TEST_F(JocSceneTest, TheMaskDigitsBeatFromTheFirstSecond) {
+  start(1, 5, 1);
+  controller().temporizador = true;  // as after the first release
+  prefs.setInt(game::keys::kLevitar, 1);
+  prefs.setInt(game::keys::kMascara, 1);
+  frames(2);  // the first physics step shows the first second
+  ASSERT_EQ(world.ui().find<engine::Text>("tiempoMascara")->text, "5");
+  const auto* beat = world.ui().find("tiempoMascara")->object().get<engine::Animator>();
+  EXPECT_EQ(beat->currentState(), kMaskDigitsState);
 }
 
 TEST_F(JocSceneTest, EveryLevelOfTheTableBuildsWithTheseTemplates) {
@@ -243,7 +258,7 @@ TEST_F(JocSceneTest, EveryLevelOfTheTableBuildsWithTheseTemplates) {
       SCOPED_TRACE("level " + std::to_string(map) + "-" + std::to_string(level));
       spy.clear();
       start(map, level, 1);
-      EXPECT_EQ(world.sceneName(), kJocSceneName);
+      EXPECT_EQ(world.sceneName(), game::scenes::kJoc);
       for (const std::string& line : spy.logLines()) ADD_FAILURE() << line;
       // Left alone for a second, nothing takes the virus from its start.
       for (int i = 0; i < 60; ++i) frame();

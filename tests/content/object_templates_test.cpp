@@ -13,7 +13,6 @@
 
 #include "content/people/people.h"
 #include "content/props/props.h"
-#include "content/tags.h"
 #include "content/virus/virus_rig.h"
 #include "engine/media/animator.h"
 #include "engine/physics/collider.h"
@@ -21,6 +20,7 @@
 #include "game/actors/controlFumigador.h"
 #include "game/actors/controlMover.h"
 #include "game/state/pref_keys.h"
+#include "game/state/tags.h"
 #include "tests/content/content_test_support.h"
 
 namespace content::testing {
@@ -38,8 +38,13 @@ struct TagRange {
 
 // The tag of the object the virus touches, by template index.
 constexpr TagRange kPersonTags[] = {
-    {2, 22, kTagPargela},  {23, 37, kTagMascara}, {38, 68, kTagPargela},           {69, 81, kTagMascara},
-    {82, 82, kTagAzafata}, {83, 84, kTagPargela}, {85, 85, kTagAzafata, kTagMapa},
+    {2, 22, game::tags::kPargela},
+    {23, 37, game::tags::kMascara},
+    {38, 68, game::tags::kPargela},
+    {69, 81, game::tags::kMascara},
+    {82, 82, game::tags::kAzafata},
+    {83, 84, game::tags::kPargela},
+    {85, 85, game::tags::kAzafata, game::tags::kMapa},
 };
 
 class ObjectTemplatesTest : public ContentTest {
@@ -131,7 +136,7 @@ TEST_F(ObjectTemplatesTest, MaskedPassengersWearAMaskInFrontOfTheFace) {
     SceneObject* o = touchedOf(root);
     ASSERT_NE(o, nullptr);
     SceneObject* mask = o->findInSubtree("mascarilla");
-    if (o->tag() != kTagMascara) {
+    if (o->tag() != game::tags::kMascara) {
       EXPECT_EQ(mask, nullptr);
       continue;
     }
@@ -233,8 +238,8 @@ TEST_F(ObjectTemplatesTest, WalkersCarryTheWalkingScriptAndBothAnimations) {
 TEST_F(ObjectTemplatesTest, TheInspectorIsRiddenByTheHeadAndHisBodyLosesTheVirus) {
   SceneObject& root = copy(85);
   const std::vector<ColliderShape> all = collidersIn(root);
-  const std::vector<ColliderShape> head = tagged(all, kTagAzafata);
-  const std::vector<ColliderShape> body = tagged(all, kTagMapa);
+  const std::vector<ColliderShape> head = tagged(all, game::tags::kAzafata);
+  const std::vector<ColliderShape> body = tagged(all, game::tags::kMapa);
   ASSERT_EQ(head.size(), 1u);
   ASSERT_EQ(body.size(), 1u);
   EXPECT_TRUE(body[0].trigger);
@@ -295,7 +300,7 @@ TEST_F(ObjectTemplatesTest, TheFumigatorSpraysDownFromTheMetroCeiling) {
   SceneObject& spray = *script->fumigador;
   EXPECT_TRUE(root.activeSelf());
   EXPECT_FALSE(spray.activeSelf()) << "the spray starts off";
-  EXPECT_EQ(spray.tag(), kTagFumigador);
+  EXPECT_EQ(spray.tag(), game::tags::kFumigador);
   EXPECT_NE(&spray, &root);
 
   spray.setActive(true);
@@ -333,7 +338,8 @@ TEST_F(ObjectTemplatesTest, TheFumigatorsScriptSwitchesTheSprayOn) {
 }
 
 TEST_F(ObjectTemplatesTest, FansBlowAlongTheirFrontAndAreSolid) {
-  for (const auto& [index, tag] : {std::pair{0, kTagVientoIzquierda}, std::pair{1, kTagVientoDerecha}}) {
+  for (const auto& [index, tag] :
+       {std::pair{0, game::tags::kVientoIzquierda}, std::pair{1, game::tags::kVientoDerecha}}) {
     SCOPED_TRACE("template " + std::to_string(index));
     SceneObject& root = copy(index);
     const std::vector<ColliderShape> all = collidersIn(root);
@@ -343,7 +349,7 @@ TEST_F(ObjectTemplatesTest, FansBlowAlongTheirFrontAndAreSolid) {
     const Bounds zone = boundsOf(wind[0].shape);
     EXPECT_GE(zone.low.z, 0.0f) << "in front of the fan";
     EXPECT_NEAR(zone.high.z - zone.low.z, kWindReach, 0.01f);
-    const std::vector<ColliderShape> housing = tagged(all, kTagMapa);
+    const std::vector<ColliderShape> housing = tagged(all, game::tags::kMapa);
     ASSERT_EQ(housing.size(), 1u);
     EXPECT_FALSE(housing[0].trigger);
     EXPECT_EQ(all.size(), 2u);

@@ -9,13 +9,13 @@
 
 #include "content/scenes/joc_scene.h"
 #include "content/scenes/object_templates.h"
-#include "content/tags.h"
 #include "content/vehicles/vehicles.h"
 #include "content/virus/virus_rig.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/controlMapa.h"
 #include "game/state/pref_keys.h"
+#include "game/state/tags.h"
 #include "tests/content/content_test_support.h"
 #include "tests/support/world_fixture.h"
 
@@ -37,10 +37,10 @@ struct Flight {
 /// forward and upward speeds start at 7.5 per unit of force, the upward one drops by 2.85
 /// every 0.02-second step, and the rig moves by the speeds times the step.
 Flight fly(float force, Vec3 start, const std::vector<ColliderShape>& room) {
-  const std::vector<ColliderShape> body = tagged(room, kTagMapa);
-  const std::vector<ColliderShape> people = tagged(room, kTagPargela);
-  const std::vector<ColliderShape> rings = tagged(room, kTagCirculo);
-  const std::vector<ColliderShape> bounds = tagged(room, kTagLimite);
+  const std::vector<ColliderShape> body = tagged(room, game::tags::kMapa);
+  const std::vector<ColliderShape> people = tagged(room, game::tags::kPargela);
+  const std::vector<ColliderShape> rings = tagged(room, game::tags::kCirculo);
+  const std::vector<ColliderShape> bounds = tagged(room, game::tags::kLimite);
   const float x = force * 7.5f;
   float y = x;
   Vec3 at = start;
@@ -77,7 +77,7 @@ TEST_F(TutorialFlightTest, ADragOfFourToFiveAndAHalfHundredPixelsLandsOnThePasse
   const Vec3 start = rig.transform().position();
   EXPECT_NEAR(start.x, 9.36f, 1e-4f);
   const std::vector<ColliderShape> room = collidersIn(*world.roots().back());
-  ASSERT_EQ(tagged(room, kTagPargela).size(), 1u);
+  ASSERT_EQ(tagged(room, game::tags::kPargela).size(), 1u);
 
   // Force is the hundreds digit plus a tenth of the tens digit of the upward drag in pixels.
   for (int drag = 400; drag <= 550; drag += 10) {
@@ -101,7 +101,7 @@ class TutorialPlayTest : public engine::testing::WorldFixture {
     prefs.setInt(game::keys::kLevel, 1);
     prefs.setInt(game::keys::kTutorial, 1);
     registerGameScenes(world);
-    ASSERT_TRUE(world.startScene(kJocSceneName));
+    ASSERT_TRUE(world.startScene(game::scenes::kJoc));
   }
   void step(std::vector<engine::TouchEvent> touches = {}) {
     world.runFrame(engine::FrameInput{.realSeconds = kStep, .touches = std::move(touches)});

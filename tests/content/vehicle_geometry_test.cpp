@@ -16,7 +16,6 @@
 #include "content/people/people.h"
 #include "content/props/props.h"
 #include "content/scenes/object_templates.h"
-#include "content/tags.h"
 #include "content/vehicles/vehicles.h"
 #include "content/virus/virus_rig.h"
 #include "engine/media/animator.h"
@@ -27,6 +26,7 @@
 #include "game/level/controlBus.h"
 #include "game/level/controlMapa.h"
 #include "game/level/controlMetro.h"
+#include "game/state/tags.h"
 #include "tests/content/content_test_support.h"
 
 namespace content::testing {
@@ -127,7 +127,7 @@ TEST_F(VehicleTest, EverySeatPlaceLiesOnACushion) {
   const Placement seats[] = {{Map::Bus, 0, 30, {}}, {Map::Plane, 0, 215, {}}, {Map::Metro, 0, 83, {}}};
   for (const Placement& range : seats) {
     SceneObject& vehicle = copyVehicle(range.map);
-    const std::vector<ColliderShape> body = tagged(collidersIn(vehicle), kTagMapa);
+    const std::vector<ColliderShape> body = tagged(collidersIn(vehicle), game::tags::kMapa);
     const std::vector<controlPosicion> places = placesOf(range.map);
     for (int code = range.first; code <= range.last; ++code) {
       const Vec3 at = positionOf(places[static_cast<std::size_t>(code)]);
@@ -166,7 +166,7 @@ TEST_F(VehicleTest, StandingAndWalkingPeopleStandOnClearFloor) {
   };
   for (const Placement& range : standing) {
     SceneObject& vehicle = copyVehicle(range.map);
-    const std::vector<ColliderShape> body = tagged(collidersIn(vehicle), kTagMapa);
+    const std::vector<ColliderShape> body = tagged(collidersIn(vehicle), game::tags::kMapa);
     const std::vector<controlPosicion> places = placesOf(range.map);
     for (int code = range.first; code <= range.last; ++code) {
       const controlPosicion& place = places[static_cast<std::size_t>(code)];
@@ -199,15 +199,15 @@ TEST_F(VehicleTest, StandingAndWalkingPeopleStandOnClearFloor) {
 TEST_F(VehicleTest, CeilingSpotsHangTheFumigatorFromTheCeiling) {
   SceneObject& metro = copyVehicle(Map::Metro);
   const std::vector<ColliderShape> all = collidersIn(metro);
-  const std::vector<ColliderShape> body = tagged(all, kTagMapa);
-  const std::vector<ColliderShape> bounds = tagged(all, kTagLimite);
+  const std::vector<ColliderShape> body = tagged(all, game::tags::kMapa);
+  const std::vector<ColliderShape> bounds = tagged(all, game::tags::kLimite);
   ASSERT_EQ(bounds.size(), 1u);
   const std::vector<controlPosicion> places = placesOf(Map::Metro);
   for (int code = 87; code <= 90; ++code) {
     const controlPosicion& place = places[static_cast<std::size_t>(code)];
     SCOPED_TRACE("metro place " + std::to_string(code));
     SceneObject& fumigator = world.instantiate(objects.at(86), positionOf(place), rotationOf(place));
-    const std::vector<ColliderShape> housing = tagged(collidersIn(fumigator), kTagMapa);
+    const std::vector<ColliderShape> housing = tagged(collidersIn(fumigator), game::tags::kMapa);
     ASSERT_EQ(housing.size(), 1u);
     const Bounds h = boundsOf(housing[0].shape);
     // The housing's top is flush with the ceiling's underside, right over the spot.
@@ -222,7 +222,7 @@ TEST_F(VehicleTest, CeilingSpotsHangTheFumigatorFromTheCeiling) {
     auto* spray = fumigator.findInSubtree("fumigador");
     ASSERT_NE(spray, nullptr);
     spray->setActive(true);
-    const std::vector<ColliderShape> mist = tagged(collidersIn(fumigator), kTagFumigador);
+    const std::vector<ColliderShape> mist = tagged(collidersIn(fumigator), game::tags::kFumigador);
     ASSERT_EQ(mist.size(), 1u);
     const Bounds m = boundsOf(mist[0].shape);
     const Bounds limit = boundsOf(bounds[0].shape);
@@ -235,8 +235,8 @@ TEST_F(VehicleTest, CeilingSpotsHangTheFumigatorFromTheCeiling) {
 TEST_F(VehicleTest, FansHangInsideTheBusBlowingAwayFromTheirWall) {
   SceneObject& bus = copyVehicle(Map::Bus);
   const std::vector<ColliderShape> all = collidersIn(bus);
-  const std::vector<ColliderShape> body = tagged(all, kTagMapa);
-  const Bounds cabin = boundsOf(tagged(all, kTagLimite).at(0).shape);
+  const std::vector<ColliderShape> body = tagged(all, game::tags::kMapa);
+  const Bounds cabin = boundsOf(tagged(all, game::tags::kLimite).at(0).shape);
   const std::vector<controlPosicion> places = placesOf(Map::Bus);
   for (int code = 36; code <= 43; ++code) {
     const int t = code <= 39 ? 0 : 1;
@@ -244,11 +244,11 @@ TEST_F(VehicleTest, FansHangInsideTheBusBlowingAwayFromTheirWall) {
     SCOPED_TRACE("bus place " + std::to_string(code));
     SceneObject& fan = world.instantiate(objects.at(static_cast<std::size_t>(t)), positionOf(place), rotationOf(place));
     const std::vector<ColliderShape> parts = collidersIn(fan);
-    const std::vector<ColliderShape> housing = tagged(parts, kTagMapa);
+    const std::vector<ColliderShape> housing = tagged(parts, game::tags::kMapa);
     ASSERT_EQ(housing.size(), 1u);
     const ColliderShape* hit = firstOverlap(housing[0].shape, body);
     EXPECT_EQ(hit, nullptr) << "the fan's housing is inside " << (hit ? hit->name : "");
-    const std::string windTag(t == 0 ? kTagVientoIzquierda : kTagVientoDerecha);
+    const std::string windTag(t == 0 ? game::tags::kVientoIzquierda : game::tags::kVientoDerecha);
     const Bounds zone = boundsOf(tagged(parts, windTag).at(0).shape);
     EXPECT_TRUE(cabin.overlaps(zone));
     EXPECT_GT(zone.low.y, place.getsetPY() - kWindWidth);
@@ -284,7 +284,7 @@ TEST_F(VehicleTest, TheVirusStartsInsideTheBoundsAndClearOfTheBody) {
     SceneObject* vehicle = world.roots().back().get();
     ASSERT_NE(vehicle, &rigObject);
     const std::vector<ColliderShape> all = collidersIn(*vehicle);
-    const std::vector<ColliderShape> bounds = tagged(all, kTagLimite);
+    const std::vector<ColliderShape> bounds = tagged(all, game::tags::kLimite);
     ASSERT_EQ(bounds.size(), 1u);
     const auto& box = std::get<engine::Box>(bounds[0].shape);
     const std::vector<ColliderShape> virus = collidersIn(*rig.virus);
@@ -294,7 +294,7 @@ TEST_F(VehicleTest, TheVirusStartsInsideTheBoundsAndClearOfTheBody) {
     for (const ColliderShape& part : virus) {
       const auto& sphere = std::get<engine::Sphere>(part.shape);
       EXPECT_TRUE(containsSphere(box, sphere)) << "start " << text(sphere.center);
-      const ColliderShape* hit = firstOverlap(part.shape, tagged(all, kTagMapa));
+      const ColliderShape* hit = firstOverlap(part.shape, tagged(all, game::tags::kMapa));
       EXPECT_EQ(hit, nullptr) << "the start touches " << (hit ? hit->name : "");
     }
     EXPECT_TRUE(containsSphere(box, engine::Sphere{rig.camara->transform().position(), 0.5f}))
@@ -310,7 +310,7 @@ TEST_F(VehicleTest, TheBoundsHoldEveryPlaceAndTheShellHoldsTheBounds) {
     SCOPED_TRACE(nameOf(map));
     SceneObject& vehicle = copyVehicle(map);
     const std::vector<ColliderShape> all = collidersIn(vehicle);
-    const std::vector<ColliderShape> bounds = tagged(all, kTagLimite);
+    const std::vector<ColliderShape> bounds = tagged(all, game::tags::kLimite);
     ASSERT_EQ(bounds.size(), 1u);
     const auto& box = std::get<engine::Box>(bounds[0].shape);
     for (const controlPosicion& place : placesOf(map)) {
@@ -319,7 +319,7 @@ TEST_F(VehicleTest, TheBoundsHoldEveryPlaceAndTheShellHoldsTheBounds) {
     // Leaving the bounds means going through the shell: each face of the box lies inside a slab.
     const Bounds b = boundsOf(bounds[0].shape);
     const Vec3 middle = (b.low + b.high) * 0.5f;
-    const std::vector<ColliderShape> body = tagged(all, kTagMapa);
+    const std::vector<ColliderShape> body = tagged(all, game::tags::kMapa);
     for (int axis = 0; axis < 3; ++axis) {
       for (float side : {-1.0f, 1.0f}) {
         Vec3 face = middle;
@@ -336,17 +336,17 @@ TEST_F(VehicleTest, RespawnCirclesFloatInTheOpen) {
     SCOPED_TRACE(nameOf(map));
     SceneObject& vehicle = copyVehicle(map);
     const std::vector<ColliderShape> all = collidersIn(vehicle);
-    const std::vector<ColliderShape> circles = tagged(all, kTagCirculo);
+    const std::vector<ColliderShape> circles = tagged(all, game::tags::kCirculo);
     EXPECT_GE(circles.size(), 3u);
-    const std::vector<ColliderShape> bounds = tagged(all, kTagLimite);
+    const std::vector<ColliderShape> bounds = tagged(all, game::tags::kLimite);
     ASSERT_EQ(bounds.size(), 1u);
     const auto& box = std::get<engine::Box>(bounds[0].shape);
     for (const ColliderShape& circle : circles) {
       EXPECT_TRUE(circle.trigger);
       const auto& sphere = std::get<engine::Sphere>(circle.shape);
       EXPECT_TRUE(containsSphere(box, sphere));
-      const ColliderShape* hit =
-          firstOverlap(engine::Sphere{sphere.center, sphere.radius + kVirusTriggerRadius}, tagged(all, kTagMapa));
+      const ColliderShape* hit = firstOverlap(engine::Sphere{sphere.center, sphere.radius + kVirusTriggerRadius},
+                                              tagged(all, game::tags::kMapa));
       EXPECT_EQ(hit, nullptr) << "a virus touching the circle at " << text(sphere.center) << " touches " << hit->name;
     }
     world.destroy(vehicle);
@@ -380,7 +380,7 @@ TEST_F(VehicleTest, AVirusRidingStaffCirclesTheHeadAndClearsItWhenLeaving) {
       ASSERT_TRUE(animator->play(kWalkState, 0, stride));
       const std::vector<ColliderShape> trigger = collidersIn(*o);
       ASSERT_EQ(trigger.size(), 1u);
-      const std::vector<ColliderShape> body = tagged(collidersIn(person), kTagMapa);
+      const std::vector<ColliderShape> body = tagged(collidersIn(person), game::tags::kMapa);
       const Vec3 head = o->transform().position();
       const Vec3 anchor = person.child(1)->transform().position();
       const Vec3 out = glm::normalize(anchor - head);
@@ -440,7 +440,7 @@ TEST_F(VehicleTest, APerchedVirusOrbitsClearOfTheBodyOnEveryPlace) {
     PerchPoints& p = points[t];
     p.head = touchedOf(person)->transform().position();
     p.anchor = person.child(1)->transform().position();
-    for (const ColliderShape& c : tagged(collidersIn(person), kTagMapa)) p.body.push_back(c.shape);
+    for (const ColliderShape& c : tagged(collidersIn(person), game::tags::kMapa)) p.body.push_back(c.shape);
     world.destroy(person);
   }
   EXPECT_FALSE(points[85].body.empty()) << "the inspector's body is checked too";
@@ -448,7 +448,7 @@ TEST_F(VehicleTest, APerchedVirusOrbitsClearOfTheBodyOnEveryPlace) {
   constexpr float kOrbit = 4;
   for (const Placement& range : perches) {
     SceneObject& vehicle = copyVehicle(range.map);
-    const std::vector<ColliderShape> body = tagged(collidersIn(vehicle), kTagMapa);
+    const std::vector<ColliderShape> body = tagged(collidersIn(vehicle), game::tags::kMapa);
     const std::vector<controlPosicion> places = placesOf(range.map);
     for (int code = range.first; code <= range.last; ++code) {
       const controlPosicion& place = places[static_cast<std::size_t>(code)];

@@ -2,39 +2,53 @@
 # Plays one scenario script through the simulator and checks the event stream it prints.
 #   run_scenario.sh GERMFLICK SCRIPT MAP LEVEL SEED
 # The script's "# expect: PATTERN" lines must each match a line of the stream, in the order
-# given, each later than the one before; its "# never: PATTERN" lines must match none. Patterns
-# are extended regular expressions. The run itself must end with exit code 0.
+# given, each later than the one before. A "# then never: PATTERN" line must match no line
+# after the one that met the expect line above it (or none at all, above the first expect);
+# a "# never: PATTERN" line must match no line anywhere. Patterns are extended regular
+# expressions. "# sim: OPTIONS" lines add options to the simulator's command line. The run
+# itself must end with exit code 0.
 set -eu
 germflick="$1"
 script="$2"
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+checks="$out.checks"
+trap 'rm -f "$out" "$checks"' EXIT
 
+# shellcheck disable=SC2046
+set -- $(sed -n 's/^# sim: //p' "$script") --map "$3" --level "$4" --seed "$5"
 status=0
-"$germflick" sim --scene Joc --fresh --map "$3" --level "$4" --set Tutorial=int:1 --seed "$5" --script "$script" \
-  >"$out" || status=$?
+"$germflick" sim --scene Joc --fresh --set Tutorial=int:1 --script "$script" "$@" >"$out" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "$script: the simulator ended with exit code $status" >&2
   tail -n 5 "$out" >&2
   exit 1
 fi
 
-sed -n 's/^# expect: //p' "$script" >"$out.expect"
-sed -n 's/^# never: //p' "$script" >"$out.never"
-trap 'rm -f "$out" "$out.expect" "$out.never"' EXIT
-if [ ! -s "$out.expect" ]; then
+# One check a line, in the script's order: "expect", "then" or "never", a tab, the pattern.
+sed -n -e 's/^# expect: /expect\t/p' -e 's/^# then never: /then\t/p' -e 's/^# never: /never\t/p' "$script" >"$checks"
+if ! grep -q '^expect' "$checks"; then
   echo "$script: no expectations" >&2
   exit 1
 fi
 
-awk -v script="$script" -v next_expect=1 '
-  FILENAME == ARGV[1] { expect[++expects] = $0; next }
-  FILENAME == ARGV[2] { never[++nevers] = $0; next }
+awk -F '\t' -v script="$script" -v next_expect=1 '
+  FILENAME == ARGV[1] {
+    if ($1 == "expect") expect[++expects] = $2
+    else if ($1 == "then") { then_pattern[++thens] = $2; then_after[thens] = expects }
+    else never[++nevers] = $2
+    next
+  }
   {
-    if (next_expect <= expects && $0 ~ expect[next_expect]) next_expect++
+    # The "then never" checks of expects met on earlier lines apply to this one.
+    for (i = 1; i <= thens; i++) {
+      if (then_after[i] < next_expect && $0 ~ then_pattern[i]) {
+        print script ": unwanted event after " expect[then_after[i]] ": " $0 > "/dev/stderr"; failed = 1
+      }
+    }
     for (i = 1; i <= nevers; i++) {
       if ($0 ~ never[i]) { print script ": unwanted event: " $0 > "/dev/stderr"; failed = 1 }
     }
+    if (next_expect <= expects && $0 ~ expect[next_expect]) next_expect++
   }
   END {
     if (next_expect <= expects) {
@@ -43,4 +57,4 @@ awk -v script="$script" -v next_expect=1 '
     }
     exit failed
   }
-' "$out.expect" "$out.never" "$out"
+' "$checks" "$out"

@@ -31,7 +31,7 @@ class MenuContentTest : public engine::testing::WorldFixture {
  protected:
   void SetUp() override {
     registerMenuScene(world);
-    ASSERT_TRUE(world.startScene(kMenuSceneName));
+    ASSERT_TRUE(world.startScene(game::scenes::kMenu));
     menu = world.findByName("controlMenu")->get<game::controlMenu>();
     ASSERT_NE(menu, nullptr);
   }

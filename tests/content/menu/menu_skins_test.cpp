@@ -165,7 +165,7 @@ class RestingSkinTest : public engine::testing::WorldFixture, public ::testing::
 
 TEST_P(RestingSkinTest, SitsBetweenTheArrowsUnderTheStarsAndAboveTheCarouselLabel) {
   registerMenuScene(world);
-  ASSERT_TRUE(world.startScene(kMenuSceneName));
+  ASSERT_TRUE(world.startScene(game::scenes::kMenu));
   SceneObject& camera = *world.findByName("camara");
   const float fov = camera.get<engine::Camera>()->def().fieldOfViewDegrees;
   ASSERT_EQ(camera.transform().position(), Vec3(0, 0, 0));

@@ -16,7 +16,7 @@ class JourneyTest : public MenuSceneTest {
   void SetUp() override {
     content::registerMenuScene(world);
     content::registerGameScenes(world);
-    ASSERT_TRUE(world.startScene(content::kMenuSceneName));
+    ASSERT_TRUE(world.startScene(game::scenes::kMenu));
   }
   /// Runs frames until button `name` shows (at most `seconds`), then taps it.
   void tapWhenShown(const std::string& name, double seconds = 30) {

@@ -39,34 +39,34 @@ SceneTemplate personTemplate(std::string tag) {
 SceneTemplate walker(const std::string& tag) {
   return SceneTemplate{.name = "walker", .build = [tag](SceneObject& root) {
                          person(root, tag);
-                         root.add<engine::Animator>(engine::AnimatorDef{
-                             .states = {{.name = "Andar", .lengthSeconds = 1, .loop = true},
-                                        {.name = "Girar", .lengthSeconds = 1.5, .loop = false}},
-                             .defaultState = "Andar"});
+                         root.add<engine::Animator>(
+                             engine::AnimatorDef{.states = {{.name = "Andar", .lengthSeconds = 1, .loop = true},
+                                                            {.name = "Girar", .lengthSeconds = 1.5, .loop = false}},
+                                                 .defaultState = "Andar"});
                          root.add<controlMover>();
                        }};
 }
 
 SceneTemplate room(bool withPassenger) {
-  return SceneTemplate{.name = "room", .build = [withPassenger](SceneObject& root) {
-                         SceneObject& floor = root.createChild("floor");
-                         floor.setTag("Mapa");
-                         floor.transform().setLocalPosition({0, -200, 0});
-                         floor.add<engine::BoxCollider>(engine::BoxColliderDef{.size = {4000, 10, 4000}});
-                         SceneObject& bounds = root.createChild("bounds");
-                         bounds.setTag("Limite");
-                         bounds.add<engine::BoxCollider>(
-                             engine::BoxColliderDef{.size = {3000, 600, 3000}, .trigger = true});
-                         SceneObject& circle = root.createChild("circle");
-                         circle.setTag("Circulo");
-                         circle.transform().setLocalPosition({0, 100, 100});
-                         circle.add<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1, .trigger = true});
-                         if (withPassenger) {
-                           SceneObject& passenger = root.createChild("passenger");
-                           passenger.transform().setLocalPosition(kTutorialPassenger);
-                           person(passenger, "Pargela");
-                         }
-                       }};
+  return SceneTemplate{
+      .name = "room", .build = [withPassenger](SceneObject& root) {
+        SceneObject& floor = root.createChild("floor");
+        floor.setTag("Mapa");
+        floor.transform().setLocalPosition({0, -200, 0});
+        floor.add<engine::BoxCollider>(engine::BoxColliderDef{.size = {4000, 10, 4000}});
+        SceneObject& bounds = root.createChild("bounds");
+        bounds.setTag("Limite");
+        bounds.add<engine::BoxCollider>(engine::BoxColliderDef{.size = {3000, 600, 3000}, .trigger = true});
+        SceneObject& circle = root.createChild("circle");
+        circle.setTag("Circulo");
+        circle.transform().setLocalPosition({0, 100, 100});
+        circle.add<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1, .trigger = true});
+        if (withPassenger) {
+          SceneObject& passenger = root.createChild("passenger");
+          passenger.transform().setLocalPosition(kTutorialPassenger);
+          person(passenger, "Pargela");
+        }
+      }};
 }
 
 std::vector<SceneTemplate> objectTemplates() {
@@ -148,8 +148,8 @@ void buildTestGameScene(engine::World& world) {
 
   SceneObject& masks = canvas.createChild("masks");
   c.tiempoMascara = label(masks, "tiempoMascara", false);
-  c.tiempoMascara->object().add<engine::Animator>(engine::AnimatorDef{
-      .states = {{.name = "control mort mascara", .lengthSeconds = 1, .loop = false}}});
+  c.tiempoMascara->object().add<engine::Animator>(
+      engine::AnimatorDef{.states = {{.name = "control mort mascara", .lengthSeconds = 1, .loop = false}}});
   c.sangre = image(masks, "sangre", false);
   c.sangre->object().add<engine::Animator>(
       engine::AnimatorDef{.states = {{.name = "pulse", .lengthSeconds = 1, .loop = true}}, .defaultState = "pulse"});
@@ -176,6 +176,7 @@ void buildTestGameScene(engine::World& world) {
   c.reEmpieza = image(canvas, "reEmpieza", false);
   c.reEmpexarTexto = label(c.reEmpieza->object(), "reEmpexarTexto");
   auto back = button(c.reEmpieza->object(), "volver", 440, 300);
+  c.volver = back;
   c.cargar = image(canvas, "cargar", false);
   c.wifi = image(canvas, "wifi", false);
 

@@ -111,5 +111,60 @@ TEST_F(GameSceneTest, ASecondLossAfterASecondLifeIsAFailure) {
   EXPECT_THAT(outcomes(), ElementsAre("offer 0", "failed 0"));
 }
 
+/// After an outcome the attempt is over, whatever comes after it: a drag, a pending launch
+/// request, a landing the contact rules report, a loss, the countdown set again.
+struct AfterTheEnd {
+  const char* name;
+  bool win;  ///< won at the target; else passed by a time-out with a launch request pending
+  const char* outcome;
+};
+
+class AnOutcomeIsFinal : public GameSceneTest, public ::testing::WithParamInterface<AfterTheEnd> {};
+
+TEST_P(AnOutcomeIsFinal, NothingOfThePlayRunsBehindTheEndPanel) {
+  const AfterTheEnd& c = GetParam();
+  start(1, 1);
+  drag(0, 50);  // the countdown runs
+  controlJuego& game = controller();
+  game.controlInfectado = 2;
+  if (c.win) {
+    fakeLanding("Pargela", true);
+    frame();
+  } else {
+    game.perfecto = 4;  // this landing makes 3 of 4: no win
+    fakeLanding("Pargela", true, {5, 0, 0});
+    frame();
+    drag(0, 0);  // a tap while perched: a launch request that is rejected and stays pending
+    game.cuentaAtras = 0.6f;
+    runFor(0.2);
+  }
+  ASSERT_THAT(outcomes(), ElementsAre(c.outcome));
+  const std::size_t soundsAtTheEnd = sounds().size();
+
+  runFor(0.5);
+  drag(0, 500);
+  frames(3);
+  fakeLanding("Pargela", true, {20, 0, 0});
+  frames(3);
+  prefs.setInt(keys::kLevitar, 2);
+  frames(3);
+  game.temporizador = true;
+  frames(3);
+
+  EXPECT_THAT(outcomes(), ElementsAre(c.outcome)) << "one outcome an attempt";
+  EXPECT_TRUE(spy.named("launch").empty()) << "no launch";
+  EXPECT_EQ(spy.named("land").size(), 1u) << "the landing behind the panel is not handled";
+  EXPECT_FALSE(game.tirar);
+  const std::vector<std::string> played = sounds();
+  const std::vector<std::string> after(played.begin() + static_cast<std::ptrdiff_t>(soundsAtTheEnd), played.end());
+  EXPECT_THAT(after, ::testing::Not(::testing::Contains("soMuerte")));
+  EXPECT_THAT(after, ::testing::Not(::testing::Contains("soTirar")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, AnOutcomeIsFinal,
+                         ::testing::Values(AfterTheEnd{"won", true, "won 3"},
+                                           AfterTheEnd{"passed_with_a_request_pending", false, "passed 1"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 }  // namespace
 }  // namespace game::testing

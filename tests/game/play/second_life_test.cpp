@@ -1,3 +1,6 @@
+#include <memory>
+
+#include "engine/prefs/memory_pref_store.h"
 #include "game/state/pref_keys.h"
 #include "tests/game/play/game_scene.h"
 
@@ -26,7 +29,7 @@ TEST_F(SecondLifeTest, AWatchedVideoResumesWithAThreeSecondCountAndASlowFall) {
   loseAfterALanding();
   EXPECT_FALSE(controller().temporizador) << "the offer stops the countdown";
   tap("btnPublicidad");
-  EXPECT_TRUE(controller().temporizador) << "aiming stays open while perched: the tap's release restarts it";
+  EXPECT_FALSE(controller().temporizador) << "the tap belongs to Watch: the countdown stands through the video";
   EXPECT_FALSE(shown("publicidad"));
   EXPECT_TRUE(shown("reEmpieza"));
   EXPECT_EQ(text("reEmpexarTexto"), "Loading");
@@ -71,37 +74,89 @@ TEST_F(SecondLifeTest, DecliningRestartsTheLevel) {
   EXPECT_EQ(world.timeScale(), 1.0f);
 }
 
-class NoFillTest : public GameSceneTest {};
+TEST_F(SecondLifeTest, TheOffersButtonsActOnlyWhileItStands) {
+  loseAfterALanding();
+  tap("btnPublicidad");
+  runFor(5);  // the video plays to its end; the resume count begins
+  ASSERT_EQ(text("reEmpexarTexto"), "PLAY IN 3");
+  EXPECT_FALSE(shown("volver")) << "the count cannot be undone, so Back is not offered";
+  controller().OnClickReturn();  // a stray press all the same
+  EXPECT_FALSE(shown("publicidad"));
+  runFor(3);
+  ASSERT_FALSE(shown("reEmpieza"));
 
-TEST_F(NoFillTest, AcceptingWithNoVideoShowsTheOfferAgainTwoSecondsLater) {
-  engine::AdNetwork empty(engine::AdSettings{.fill = engine::AdFill::Never});
-  engine::MemoryPrefStore store;
-  engine::World noAds(engine::WorldConfig{.prefs = &store, .ads = &empty});
-  engine::testing::EventSpy events(noAds.events());
-  store.setInt(keys::kMapa, 1);
-  store.setInt(keys::kLevel, 1);
-  store.setInt(keys::kTutorial, 1);
-  noAds.registerScene("Joc", buildTestGameScene);
-  noAds.startScene("Joc");
-  auto run = [&](double seconds) {
+  // Were the offer's buttons reachable in play, they would still do nothing.
+  world.findByName("publicidad")->setActive(true);
+  tap("btnPublicidad");
+  EXPECT_FALSE(ads.rewardedVideo().isShowing()) << "no second video";
+  tap("btnNoPublicidad");
+  EXPECT_EQ(spy.named("scene").size(), 1u) << "no restart of the level in progress";
+}
+
+TEST_F(SecondLifeTest, ARealDragOverTheSceneDuringTheOfferStillStartsTheCountdown) {
+  loseAfterALanding();
+  drag(0, -200);  // downward: rejected as a throw
+  EXPECT_TRUE(controller().temporizador);
+}
+
+TEST_F(SecondLifeTest, AVideoClosedForAnotherAttemptResumesNothing) {
+  start(1, 1);
+  frames(2);
+  prefs.setInt(keys::kPublicidad, 1);  // the shared network's flag, set for an earlier attempt
+  frames(2);
+  EXPECT_EQ(prefs.getInt(keys::kPublicidad), 0);
+  EXPECT_FALSE(shown("reEmpieza"));
+  EXPECT_FALSE(controller().activo);
+  EXPECT_FALSE(controller().cambiarCaida);
+}
+
+/// The test scene on an ad network of its own, for videos that are slow to load or never come.
+class SlowAdsTest : public ::testing::Test {
+ protected:
+  void start(engine::AdSettings settings) {
+    network = std::make_unique<engine::AdNetwork>(settings);
+    world = std::make_unique<engine::World>(engine::WorldConfig{.prefs = &store, .ads = network.get()});
+    events = std::make_unique<engine::testing::EventSpy>(world->events());
+    store.setInt(keys::kMapa, 1);
+    store.setInt(keys::kLevel, 1);
+    store.setInt(keys::kTutorial, 1);
+    world->registerScene("Joc", buildTestGameScene);
+    world->startScene("Joc");
+  }
+  void run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) {
-      empty.advance(0.02);
-      noAds.runFrame(engine::FrameInput{.realSeconds = 0.02});
+      network->advance(0.02);
+      world->runFrame(engine::FrameInput{.realSeconds = 0.02});
     }
-  };
-  auto tapOn = [&](std::string_view name) {
-    const engine::Vec2 at = noAds.ui().centreOnScreen(*noAds.ui().find(name));
-    noAds.runFrame(engine::FrameInput{.realSeconds = 0.02, .touches = {{.kind = engine::TouchEventKind::Down, .positionPx = at}}});
-    noAds.runFrame(engine::FrameInput{.realSeconds = 0.02, .touches = {{.kind = engine::TouchEventKind::Up, .positionPx = at}}});
-  };
-  auto visible = [&](std::string_view name) { return noAds.ui().find(name)->shown(); };
+  }
+  void tapOn(std::string_view name) {
+    ASSERT_TRUE(visible(name)) << name;
+    const engine::Vec2 at = world->ui().centreOnScreen(*world->ui().find(name));
+    world->runFrame(
+        engine::FrameInput{.realSeconds = 0.02, .touches = {{.kind = engine::TouchEventKind::Down, .positionPx = at}}});
+    world->runFrame(
+        engine::FrameInput{.realSeconds = 0.02, .touches = {{.kind = engine::TouchEventKind::Up, .positionPx = at}}});
+  }
+  bool visible(std::string_view name) { return world->ui().find(name)->shown(); }
+  /// Lands on someone already infected, then loses the virus: the offer shows.
+  void loseAfterALanding() {
+    store.setInt(keys::kLevitar, 1);
+    store.setInt(keys::kContar, 0);
+    run(0.1);
+    store.setInt(keys::kLevitar, 2);
+    run(0.1);
+    ASSERT_TRUE(visible("publicidad"));
+  }
 
-  store.setInt(keys::kLevitar, 1);
-  store.setInt(keys::kContar, 0);
-  run(0.1);
-  store.setInt(keys::kLevitar, 2);
-  run(0.1);
-  ASSERT_TRUE(visible("publicidad"));
+  engine::MemoryPrefStore store;
+  std::unique_ptr<engine::AdNetwork> network;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::testing::EventSpy> events;
+};
+
+TEST_F(SlowAdsTest, AcceptingWithNoVideoShowsTheOfferAgainTwoSecondsLater) {
+  start(engine::AdSettings{.fill = engine::AdFill::Never});
+  loseAfterALanding();
   tapOn("btnPublicidad");
   EXPECT_TRUE(visible("reEmpieza"));
   run(1.9);
@@ -110,7 +165,40 @@ TEST_F(NoFillTest, AcceptingWithNoVideoShowsTheOfferAgainTwoSecondsLater) {
   EXPECT_TRUE(visible("publicidad"));
   EXPECT_FALSE(visible("reEmpieza"));
   EXPECT_TRUE(visible("wifi"));
-  EXPECT_FALSE(noAds.findByName("soFondo")->activeSelf()) << "the music stays off";
+  EXPECT_FALSE(world->findByName("soFondo")->activeSelf()) << "the music stays off";
+}
+
+TEST_F(SlowAdsTest, BackDuringLoadingReturnsToTheOfferAndAStaleWaitChangesNothing) {
+  start(engine::AdSettings{.fill = engine::AdFill::Never});
+  loseAfterALanding();
+  tapOn("btnPublicidad");
+  ASSERT_TRUE(visible("volver"));
+  tapOn("volver");
+  EXPECT_FALSE(visible("reEmpieza"));
+  EXPECT_TRUE(visible("publicidad"));
+  run(1.0);
+  tapOn("btnPublicidad");  // a new try: its own two seconds of "Loading"
+  run(1.5);
+  EXPECT_TRUE(visible("reEmpieza")) << "the first try's wait ended, but it is no longer the one awaited";
+  run(0.6);
+  EXPECT_TRUE(visible("publicidad"));
+  tapOn("btnNoPublicidad");
+  EXPECT_EQ(events->named("scene").size(), 2u) << "declining from the offer restarts";
+}
+
+TEST_F(SlowAdsTest, TheNoVideoNoticeGoesOnceAVideoPlays) {
+  start(engine::AdSettings{.loadDelaySeconds = 3, .videoLengthSeconds = 1});
+  loseAfterALanding();
+  tapOn("btnPublicidad");  // nothing loaded yet
+  run(2.1);
+  ASSERT_TRUE(visible("wifi"));
+  run(1.0);
+  tapOn("btnPublicidad");
+  EXPECT_TRUE(network->rewardedVideo().isShowing());
+  EXPECT_FALSE(visible("wifi"));
+  run(4.5);  // the video, the resume count and into the slow fall
+  EXPECT_FALSE(visible("reEmpieza"));
+  EXPECT_FALSE(visible("wifi"));
 }
 
 }  // namespace

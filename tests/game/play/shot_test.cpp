@@ -109,6 +109,23 @@ TEST_F(GameSceneTest, LaunchingFromAMaskHidesTheCountdownAndStartsTheNextFromFiv
   EXPECT_EQ(world.findByName("camara")->transform().localPosition(), controlJuego::kChaseView);
 }
 
+TEST_F(GameSceneTest, EveryMaskCountdownBeatsFromItsFirstSecond) {
+  start(1, 1);
+  const auto* digits = world.ui().find("tiempoMascara")->object().get<engine::Animator>();
+  drag(0, 50);  // starts the level countdown
+  for (int landing = 1; landing <= 2; ++landing) {
+    SCOPED_TRACE("mask landing " + std::to_string(landing));
+    fakeLanding("Mascara", false, {0, 0, 0});
+    frame();
+    ASSERT_EQ(text("tiempoMascara"), "5");
+    EXPECT_EQ(digits->currentState(), "control mort mascara");
+    EXPECT_LT(digits->stateTimeSeconds(), 2 * kFrame) << "the beat starts with the first shown second";
+    drag(0, 300);  // away before the digits change
+    frames(2);
+    ASSERT_FALSE(shown("tiempoMascara"));
+  }
+}
+
 TEST_F(GameSceneTest, TheMaskCountdownStandsWhileTheLevelCountdownDoes) {
   start(1, 1);
   fakeLanding("Mascara", false);

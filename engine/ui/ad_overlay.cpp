@@ -1,4 +1,4 @@
-#include "engine/render/ad_overlay.h"
+#include "engine/ui/ad_overlay.h"
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/scene_object.h"

@@ -3,7 +3,7 @@
 #include "engine/ads/ad_network.h"
 #include "engine/core/world.h"
 #include "engine/prefs/memory_pref_store.h"
-#include "engine/render/ad_overlay.h"
+#include "engine/ui/ad_overlay.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 
