@@ -4,14 +4,15 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/ad_identifiers.h"
 #include "app/arg_reader.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
 #include "app/shot_command.h"
 #include "app/sim/sim_command.h"
 #include "app/sim/sim_options.h"
-#include "app/tables_command.h"
 #include "app/store_opening.h"
+#include "app/tables_command.h"
 #include "app/version.h"
 
 namespace app {
@@ -65,7 +66,7 @@ int runCommandLine(const std::vector<std::string>& words, std::istream& in, std:
       return 0;
     }
     if (args.peek() == "--help" || args.peek() == "-h") {
-      out << kMainHelp;
+      out << kMainHelp << "\n" << adIdentifiersHelp(readAdIdentifiers());
       return 0;
     }
     if (args.accept("--help-play")) {

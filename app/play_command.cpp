@@ -38,6 +38,7 @@ int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
     }
   }
   checkSimOptions(options);
+  readSimSettings(options);
 
   std::vector<ScriptCommand> script;
   try {
@@ -52,11 +53,11 @@ int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
 
   SessionStore store = openSessionStore(options, err);
   PlaySound sound;
-  engine::SdlPlatform platform(engine::SdlPlatformDef{
-      .windowSizePt = options.screenSizePx,
-      .fixedFrameSeconds = scripted ? std::optional<double>(frameSeconds) : std::nullopt,
-      .pauseInBackground = !scripted,
-      .audio = sound.output()});
+  engine::SdlPlatform platform(
+      engine::SdlPlatformDef{.windowSizePt = options.screenSizePx,
+                             .fixedFrameSeconds = scripted ? std::optional<double>(frameSeconds) : std::nullopt,
+                             .pauseInBackground = !scripted,
+                             .audio = sound.output()});
   GameView view(platform.glFlavour());
   GameSession* running = nullptr;
   GameSession session(options, *store.store, platform, printEvents ? &out : nullptr,

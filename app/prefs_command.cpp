@@ -28,8 +28,8 @@ int runPrefsCommand(ArgReader& args, engine::PrefStore& store, std::ostream& out
     args.expectDone();
     for (const engine::PrefEntry& entry : store.entries()) {
       out << "{\"key\":" << engine::jsonQuote(entry.key) << ",\"type\":\""
-          << engine::prefTypeName(engine::prefTypeOf(entry.value)) << "\",\"value\":"
-          << engine::formatPrefValue(entry.value) << "}\n";
+          << engine::prefTypeName(engine::prefTypeOf(entry.value))
+          << "\",\"value\":" << engine::formatPrefValue(entry.value) << "}\n";
     }
     return 0;
   }

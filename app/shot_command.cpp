@@ -42,6 +42,7 @@ int runShotCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
     }
   }
   checkSimOptions(options);
+  readSimSettings(options);
   if (!outPath) throw UsageError("shot needs --out FILE");
 
   std::vector<ScriptCommand> script;

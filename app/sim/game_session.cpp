@@ -21,7 +21,11 @@ engine::EventValue toEventValue(const engine::PrefValue& value) {
 GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, engine::Platform& platform,
                          std::ostream* events, FramePump::AfterFrame afterFrame)
     : options_(options), store_(&store), platform_(&platform) {
-  engine::AdSettings ads{.fill = options.adFill, .seed = options.seed};
+  engine::AdSettings ads{.fill = options.adFill,
+                         .seed = options.seed,
+                         .appId = options.adIdentifiers.appId,
+                         .bannerUnitId = options.adIdentifiers.bannerUnitId,
+                         .rewardedUnitId = options.adIdentifiers.rewardedUnitId};
   if (options.adDelaySeconds) ads.loadDelaySeconds = *options.adDelaySeconds;
   ads_ = std::make_unique<engine::AdNetwork>(ads);
   world_ = std::make_unique<engine::World>(engine::WorldConfig{.prefs = store_,

@@ -6,7 +6,8 @@
 namespace app {
 
 int runSimCommand(ArgReader& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  const SimOptions options = parseSimOptions(args);
+  SimOptions options = parseSimOptions(args);
+  readSimSettings(options);
 
   std::vector<ScriptCommand> script;
   try {

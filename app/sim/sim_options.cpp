@@ -115,6 +115,10 @@ void checkSimOptions(const SimOptions& o) {
   if (o.map.has_value() != o.level.has_value()) throw UsageError("--map and --level go together");
 }
 
+void readSimSettings(SimOptions& o, const EnvironmentLookup& lookup) {
+  o.adIdentifiers = readAdIdentifiers(lookup);
+}
+
 SimOptions parseSimOptions(ArgReader& args) {
   SimOptions o;
   while (!args.done()) {

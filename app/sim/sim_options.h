@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ad_identifiers.h"
 #include "app/arg_reader.h"
 #include "engine/ads/ad_settings.h"
 #include "engine/core/math.h"
@@ -31,6 +32,7 @@ struct SimOptions {
   std::vector<std::pair<std::string, engine::PrefValue>> sets;
   engine::AdFill adFill = engine::AdFill::Always;
   std::optional<double> adDelaySeconds;
+  AdIdentifiers adIdentifiers = readAdIdentifiers([](const char*) { return nullptr; });  ///< the defaults
 };
 
 extern const char* const kSimHelp;
@@ -42,6 +44,9 @@ SimOptions parseSimOptions(ArgReader& args);
 bool acceptSimOption(ArgReader& args, SimOptions& options);
 /// Throws UsageError for options that cannot go together.
 void checkSimOptions(const SimOptions& options);
+/// What a run takes from outside its command line: the advertising identifiers of the
+/// environment. Throws UsageError for a bad value.
+void readSimSettings(SimOptions& options, const EnvironmentLookup& lookup = processEnvironment);
 
 /// "WxH" with both positive; throws UsageError.
 engine::Vec2 parseSize(const std::string& text);
