@@ -21,10 +21,20 @@ function(gf_module name)
   target_link_libraries(${name} PUBLIC gf_project_options ${ARG_DEPS})
 endfunction()
 
-# gf_test(NAME SOURCES... DEPS ...): one GoogleTest binary, registered with CTest.
+# gf_test(NAME SOURCES... DEPS ... [ENVIRONMENT VAR=VALUE...]): one GoogleTest binary, registered
+# with CTest; its tests run with ENVIRONMENT set.
 function(gf_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE gf_project_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_ENVIRONMENT)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
+
+# Mesa's software rasteriser keeps worker threads that LeakSanitizer's exit-time scan now and
+# then crashes on (after every test has passed). Binaries that draw through it run without the
+# leak scan; AddressSanitizer's other checks stay on.
+set(GF_GL_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

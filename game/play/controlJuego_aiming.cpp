@@ -61,16 +61,16 @@ void controlJuego::turnRig() {
 void controlJuego::touchAiming() {
   const engine::TouchInput& input = world().input();
   if (input.touchCount() != 1) return;
-  // While a video is awaited or shown, the screen belongs to it.
-  if (secondLife_ == SecondLife::Loading || secondLife_ == SecondLife::Watching) return;
   const engine::Touch& touch = input.touch(0);
   if (touch.phase == engine::TouchPhase::Began) touchOnSecondLife_ = onSecondLifePanels(touch.positionPx);
-  if (touchOnSecondLife_) {
-    if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled) {
-      touchOnSecondLife_ = false;
-    }
-    return;
+  // A touch on the second-life panels is theirs, and while a video is awaited or shown the
+  // whole screen is the video's.
+  const bool notAThrow =
+      touchOnSecondLife_ || secondLife_ == SecondLife::Loading || secondLife_ == SecondLife::Watching;
+  if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled) {
+    touchOnSecondLife_ = false;
   }
+  if (notAThrow) return;
   switch (touch.phase) {
     case engine::TouchPhase::Began:
       beganTemporalX = touch.positionPx.x;
