@@ -103,7 +103,7 @@ engine::Vec2 ScriptRunner::widgetPoint(const ScriptCommand& c) {
   const float span = slider->maxValue() - slider->minValue();
   const float along = span > 0 ? std::clamp((c.value - slider->minValue()) / span, 0.0f, 1.0f) : 0.0f;
   const engine::RectPx rect = slider->placedRect();
-  return ui.referenceToScreen({rect.x + along * rect.width, rect.y + rect.height * 0.5f});
+  return ui.pointOnScreen(*slider, {rect.x + along * rect.width, rect.y + rect.height * 0.5f});
 }
 
 void ScriptRunner::runUntil(const ScriptCommand& c) {

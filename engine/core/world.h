@@ -15,6 +15,7 @@
 #include "engine/input/touch_input.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/routine_scheduler.h"
+#include "engine/ui/rect_px.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ class Haptics;
 using SceneBuilder = std::function<void(World&)>;
 
 struct WorldConfig {
-  PrefStore* prefs = nullptr;    ///< required; outlives the world
+  PrefStore* prefs = nullptr;  ///< required; outlives the world
   std::uint64_t seed = 1;
   Vec2 screenSizePx{1080, 1920};
   AudioOutput* audio = nullptr;  ///< null: the headless output (reports to the event stream)
@@ -40,7 +41,7 @@ struct WorldConfig {
 
 /// What the platform hands to one frame.
 struct FrameInput {
-  double realSeconds = 1.0 / 60.0;  ///< real time since the last frame
+  double realSeconds = 1.0 / 60.0;       ///< real time since the last frame
   std::vector<TouchEvent> touches = {};  ///< raw finger events since the last frame, in order
 };
 
@@ -100,6 +101,9 @@ class World {
 
   Vec2 screenSizePx() const { return screenSizePx_; }
   void setScreenSizePx(Vec2 size) { screenSizePx_ = size; }
+  /// The screen's safe-area insets, which anchored widgets keep inside (none by default).
+  EdgeInsetsPx safeAreaPx() const { return safeAreaPx_; }
+  void setSafeAreaPx(EdgeInsetsPx insets) { safeAreaPx_ = insets; }
 
   // --- services -------------------------------------------------------------------------
   Random& random() { return random_; }
@@ -155,6 +159,7 @@ class World {
   RoutineScheduler routines_;
   TouchInput input_;
   Vec2 screenSizePx_;
+  EdgeInsetsPx safeAreaPx_;
   std::unique_ptr<AudioOutput> ownedAudio_;
   std::unique_ptr<Haptics> ownedHaptics_;
   AudioOutput* audio_;

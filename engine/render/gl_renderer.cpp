@@ -123,11 +123,11 @@ void GlRenderer::draw(World& world, Vec2 targetSizePx) {
   if (scene_.camera) drawShapes(scene_, targetSizePx);
 
   canvas_.clear();
-  const ScreenMapping mapping = world.ui().mapping(targetSizePx);
-  painter_->paintWidgets(scene_.widgets, mapping, canvas_);
+  const ScreenLayout layout = world.ui().layout(targetSizePx);
+  painter_->paintWidgets(scene_.widgets, layout, canvas_);
   if (const AdNetwork* ads = world.ads()) {
     const std::vector<BannerInfo> banners = ads->banners();
-    painter_->paintBanners(banners, mapping, targetSizePx, canvas_);
+    painter_->paintBanners(banners, layout, canvas_);
   }
   stats_.widgets = scene_.widgets.size();
   drawCanvas(targetSizePx);

@@ -6,7 +6,7 @@
 // shape kind, their instance buffers uploaded only when something moved or changed; see-through
 // shapes and particles after them, farthest first, without depth writes; then the 2D layer
 // (widgets in scene order, loaded banners on top) as one textured triangle list over the font
-// atlas, all mapped from reference pixels by the UI's ScreenMapping.
+// atlas, all placed from reference pixels by the UI's ScreenLayout.
 
 #include <GLES3/gl3.h>
 

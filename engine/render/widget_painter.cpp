@@ -14,12 +14,13 @@
 
 namespace engine {
 
-WidgetPainter::WidgetPainter(const FontAtlas& font, const PictureLibrary* pictures, const ClipLibrary* clips, UiLooks looks)
+WidgetPainter::WidgetPainter(const FontAtlas& font, const PictureLibrary* pictures, const ClipLibrary* clips,
+                             UiLooks looks)
     : font_(&font), pictures_(pictures), clips_(clips), looks_(std::move(looks)) {}
 
-void WidgetPainter::paintWidgets(std::span<Widget* const> widgets, const ScreenMapping& mapping, Canvas2D& canvas) const {
+void WidgetPainter::paintWidgets(std::span<Widget* const> widgets, const ScreenLayout& layout, Canvas2D& canvas) const {
   for (const Widget* widget : widgets) {
-    if (widget->shown()) paintWidget(*widget, mapping, canvas);
+    if (widget->shown()) paintWidget(*widget, layout, canvas);
   }
 }
 
@@ -50,7 +51,9 @@ void WidgetPainter::paintPicture(const Picture& picture, const RectPx& rectPx, C
   }
   const float uniform = std::min(scale.x, scale.y);
   auto at = [&](Vec2 p) { return origin + p * scale; };
-  auto rectAt = [&](const RectPx& r) { return RectPx{origin.x + r.x * scale.x, origin.y + r.y * scale.y, r.width * scale.x, r.height * scale.y}; };
+  auto rectAt = [&](const RectPx& r) {
+    return RectPx{origin.x + r.x * scale.x, origin.y + r.y * scale.y, r.width * scale.x, r.height * scale.y};
+  };
   for (const PictureShape& shape : picture.shapes) {
     std::visit(
         [&](const auto& s) {
@@ -77,10 +80,11 @@ void WidgetPainter::paintPicture(const Picture& picture, const RectPx& rectPx, C
   }
 }
 
-void WidgetPainter::paintWidget(const Widget& widget, const ScreenMapping& mapping, Canvas2D& canvas) const {
-  const RectPx rect = mapping.toScreen(widget.placedRect());
+void WidgetPainter::paintWidget(const Widget& widget, const ScreenLayout& layout, Canvas2D& canvas) const {
+  const RectPx rect = layout.toScreen(widget.placedRect(), widget.resolvedAnchor());
+  const float scale = layout.scale();
   if (const auto* text = dynamic_cast<const Text*>(&widget)) {
-    paintText(text->text, rect, text->fontSizePx * mapping.scale, text->colour, text->alignment, canvas);
+    paintText(text->text, rect, text->fontSizePx * scale, text->colour, text->alignment, canvas);
   } else if (const auto* image = dynamic_cast<const Image*>(&widget)) {
     const float fill = image->fillAmount();
     if (fill <= 0) return;
@@ -105,10 +109,12 @@ void WidgetPainter::paintWidget(const Widget& widget, const ScreenMapping& mappi
       const bool centred = slider->minValue() < 0 && slider->maxValue() > 0;
       const float rest = centred ? -slider->minValue() / (slider->maxValue() - slider->minValue()) : 0.0f;
       const float a = std::min(rest, t), b = std::max(rest, t);
-      if (b > a) paintNamed(looks_.sliderFill, RectPx{track.x + a * track.width, track.y, (b - a) * track.width, track.height},
-                            looks_.fillColour, canvas);
+      if (b > a)
+        paintNamed(looks_.sliderFill, RectPx{track.x + a * track.width, track.y, (b - a) * track.width, track.height},
+                   looks_.fillColour, canvas);
       const float d = rect.height * 0.8f;
-      paintNamed(looks_.sliderHandle, RectPx{rect.x + t * rect.width - 0.5f * d, rect.y + 0.5f * (rect.height - d), d, d},
+      paintNamed(looks_.sliderHandle,
+                 RectPx{rect.x + t * rect.width - 0.5f * d, rect.y + 0.5f * (rect.height - d), d, d},
                  slider->dragging() ? tinted(looks_.handleColour, looks_.pressedTint) : looks_.handleColour, canvas);
     } else if (t > 0) {
       paintNamed(looks_.sliderFill, RectPx{track.x, track.y, t * track.width, track.height}, looks_.fillColour, canvas);
@@ -121,7 +127,7 @@ void WidgetPainter::paintWidget(const Widget& widget, const ScreenMapping& mappi
         paintPicture((*painter)(player->timeSeconds(), clip->lengthSeconds), rect, raw->colour, canvas);
       } else {
         canvas.fillRect(rect, tinted(looks_.clipCardColour, raw->colour));
-        if (clip) paintText(clip->name, rect, 60 * mapping.scale, raw->colour, TextAlignment::Centre, canvas);
+        if (clip) paintText(clip->name, rect, 60 * scale, raw->colour, TextAlignment::Centre, canvas);
       }
     } else if (raw->textureId()) {
       canvas.fillRect(rect, raw->colour);
@@ -129,20 +135,24 @@ void WidgetPainter::paintWidget(const Widget& widget, const ScreenMapping& mappi
   }
 }
 
-void WidgetPainter::paintBanners(std::span<const BannerInfo> banners, const ScreenMapping& mapping, Vec2 screenSizePx,
+void WidgetPainter::paintBanners(std::span<const BannerInfo> banners, const ScreenLayout& layout,
                                  Canvas2D& canvas) const {
-  const float height = looks_.bannerHeightReferencePx * mapping.scale;
+  const float scale = layout.scale();
+  const float height = looks_.bannerHeightReferencePx * scale;
+  const Vec2 screen = layout.screenSizePx();
+  const RectPx& safe = layout.safeRectPx();
   for (const BannerInfo& banner : banners) {
     if (banner.state != BannerState::Loaded) continue;
-    const float y = banner.position == BannerPosition::Bottom ? 0.0f : screenSizePx.y - height;
-    const RectPx strip{0, y, screenSizePx.x, height};
-    canvas.fillRect(strip, looks_.bannerColour);
-    canvas.fillRect(RectPx{0, banner.position == BannerPosition::Bottom ? y + height - 2 * mapping.scale : y, screenSizePx.x,
-                           2 * mapping.scale},
-                    looks_.bannerTextColour);
-    paintText("Sponsored", RectPx{strip.x, strip.y + 0.35f * height, strip.width, 0.5f * height}, 56 * mapping.scale,
+    // The strip sits on the safe area's edge; its colour runs on under the inset to the screen's.
+    const bool bottom = banner.position == BannerPosition::Bottom;
+    const float y = bottom ? safe.y : safe.y + safe.height - height;
+    const RectPx strip{0, y, screen.x, height};
+    canvas.fillRect(bottom ? RectPx{0, 0, screen.x, y + height} : RectPx{0, y, screen.x, screen.y - y},
+                    looks_.bannerColour);
+    canvas.fillRect(RectPx{0, bottom ? y + height - 2 * scale : y, screen.x, 2 * scale}, looks_.bannerTextColour);
+    paintText("Sponsored", RectPx{strip.x, strip.y + 0.35f * height, strip.width, 0.5f * height}, 56 * scale,
               looks_.bannerTextColour, TextAlignment::Centre, canvas);
-    paintText(banner.unitId, RectPx{strip.x, strip.y + 0.08f * height, strip.width, 0.3f * height}, 30 * mapping.scale,
+    paintText(banner.unitId, RectPx{strip.x, strip.y + 0.08f * height, strip.width, 0.3f * height}, 30 * scale,
               looks_.bannerTextColour, TextAlignment::Centre, canvas);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Paints widgets, pictures, text and the advertising stand-in's banners into the 2D layer.
-// Widgets are laid out in reference pixels and mapped to the screen by the UI's ScreenMapping.
+// Widgets are laid out in reference pixels and placed on the screen by the UI's ScreenLayout.
 // What each widget looks like:
 //   Text      its text in its rect (see text_layout.h), at fontSizePx times the mapping's scale
 //   Image     its picture tinted by its colour, cut at fillAmount from the left; an unknown
@@ -18,7 +18,7 @@
 #include "engine/render/canvas_2d.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/picture_library.h"
-#include "engine/ui/screen_mapping.h"
+#include "engine/ui/screen_layout.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -31,8 +31,8 @@ struct UiLooks {
   std::string sliderTrack = "sliderTrack";
   std::string sliderFill = "sliderFill";
   std::string sliderHandle = "sliderHandle";
-  Colour buttonColour{0.22f, 0.5f, 0.9f, 1};   ///< tints the button picture (or fills a plain button)
-  Colour pressedTint{0.7f, 0.7f, 0.75f, 1};    ///< multiplies a pressed button's look
+  Colour buttonColour{0.22f, 0.5f, 0.9f, 1};  ///< tints the button picture (or fills a plain button)
+  Colour pressedTint{0.7f, 0.7f, 0.75f, 1};   ///< multiplies a pressed button's look
   Colour trackColour{0.1f, 0.1f, 0.14f, 0.75f};
   Colour fillColour{0.98f, 0.75f, 0.15f, 1};
   Colour handleColour{1, 1, 1, 1};
@@ -48,21 +48,21 @@ class WidgetPainter {
   WidgetPainter(const FontAtlas& font, const PictureLibrary* pictures, const ClipLibrary* clips, UiLooks looks = {});
 
   /// Paints the shown widgets among `widgets`, in order (later on top).
-  void paintWidgets(std::span<Widget* const> widgets, const ScreenMapping& mapping, Canvas2D& canvas) const;
-  /// Paints a loaded banner as a "Sponsored" strip across the screen's bottom (or top) edge.
-  void paintBanners(std::span<const BannerInfo> banners, const ScreenMapping& mapping, Vec2 screenSizePx,
-                    Canvas2D& canvas) const;
+  void paintWidgets(std::span<Widget* const> widgets, const ScreenLayout& layout, Canvas2D& canvas) const;
+  /// Paints a loaded banner as a "Sponsored" strip across the screen's bottom (or top) edge,
+  /// inside the safe area.
+  void paintBanners(std::span<const BannerInfo> banners, const ScreenLayout& layout, Canvas2D& canvas) const;
   /// Paints `picture` into `rectPx` (screen pixels) with every colour multiplied by `tint`.
   void paintPicture(const Picture& picture, const RectPx& rectPx, Colour tint, Canvas2D& canvas) const;
   /// Paints `picture` called `name`, or a plain rect of `tint` when the library lacks it.
   void paintNamed(std::string_view name, const RectPx& rectPx, Colour tint, Canvas2D& canvas) const;
-  void paintText(std::string_view text, const RectPx& rectPx, float fontSizePx, Colour colour,
-                 TextAlignment alignment, Canvas2D& canvas) const;
+  void paintText(std::string_view text, const RectPx& rectPx, float fontSizePx, Colour colour, TextAlignment alignment,
+                 Canvas2D& canvas) const;
 
   const UiLooks& looks() const { return looks_; }
 
  private:
-  void paintWidget(const Widget& widget, const ScreenMapping& mapping, Canvas2D& canvas) const;
+  void paintWidget(const Widget& widget, const ScreenLayout& layout, Canvas2D& canvas) const;
 
   const FontAtlas* font_;
   const PictureLibrary* pictures_;
@@ -71,6 +71,8 @@ class WidgetPainter {
 };
 
 /// `a` times `b`, channel by channel.
-inline Colour tinted(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Colour tinted(Colour a, Colour b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace engine

@@ -15,21 +15,20 @@ void AdOverlay::build(World& world) {
   SceneObject& root = world.createObject(kObjectName);
 
   SceneObject& backdrop = root.createChild("adVideo");
-  auto& image = backdrop.add<Image>(ImageDef{.rect = {0, 0, canvas.x, canvas.y},
-                                             .picture = kBackdropPicture,
-                                             .colour = Colour{0.05f, 0.05f, 0.07f, 1}});
+  auto& image = backdrop.add<Image>(ImageDef{
+      .rect = {0, 0, canvas.x, canvas.y}, .picture = kBackdropPicture, .colour = Colour{0.05f, 0.05f, 0.07f, 1}});
   image.raycastTarget = true;
 
   root.createChild("adTitle").add<Text>(TextDef{.rect = {80, 0.55f * canvas.y, canvas.x - 160, 200},
-                                                 .text = "Rewarded video",
-                                                 .fontSizePx = 90,
-                                                 .colour = Colour{1, 1, 1, 1}});
+                                                .text = "Rewarded video",
+                                                .fontSizePx = 90,
+                                                .colour = Colour{1, 1, 1, 1}});
   root.createChild("adNote").add<Text>(TextDef{.rect = {80, 0.55f * canvas.y - 180, canvas.x - 160, 140},
-                                                .text = "Your reward comes when the video ends",
-                                                .fontSizePx = 48,
-                                                .colour = Colour{0.8f, 0.8f, 0.85f, 1}});
-  root.createChild("adTrack").add<Image>(ImageDef{.rect = {120, 0.4f * canvas.y, canvas.x - 240, 30},
-                                                 .colour = Colour{0.25f, 0.25f, 0.3f, 1}});
+                                               .text = "Your reward comes when the video ends",
+                                               .fontSizePx = 48,
+                                               .colour = Colour{0.8f, 0.8f, 0.85f, 1}});
+  root.createChild("adTrack").add<Image>(
+      ImageDef{.rect = {120, 0.4f * canvas.y, canvas.x - 240, 30}, .colour = Colour{0.25f, 0.25f, 0.3f, 1}});
   auto& progress = root.createChild("adProgress")
                        .add<Image>(ImageDef{.rect = {120, 0.4f * canvas.y, canvas.x - 240, 30},
                                             .colour = Colour{0.98f, 0.75f, 0.15f, 1},
@@ -40,7 +39,8 @@ void AdOverlay::build(World& world) {
   const RectPx closeRect{canvas.x - 200, canvas.y - 200, 160, 160};
   close.add<Image>(ImageDef{.rect = closeRect, .picture = kCloseButtonPicture, .colour = Colour{0.3f, 0.3f, 0.35f, 1}});
   close.add<Button>(closeRect).addClickListener([ads] { ads->rewardedVideo().close(); });
-  close.createChild("adCloseTexto").add<Text>(TextDef{.rect = closeRect, .text = "X", .fontSizePx = 90, .colour = Colour{1, 1, 1, 1}});
+  close.createChild("adCloseTexto")
+      .add<Text>(TextDef{.rect = closeRect, .text = "X", .fontSizePx = 90, .colour = Colour{1, 1, 1, 1}});
 
   overlay_ = root.handle();
   shownAtSeconds_ = ads->nowSeconds();

@@ -20,4 +20,14 @@ struct RectPx {
   bool operator==(const RectPx&) const = default;
 };
 
+/// Distances in pixels in from each edge of a screen (a notch, rounded corners, a home bar).
+struct EdgeInsetsPx {
+  float top = 0;
+  float bottom = 0;
+  float left = 0;
+  float right = 0;
+
+  bool operator==(const EdgeInsetsPx&) const = default;
+};
+
 }  // namespace engine

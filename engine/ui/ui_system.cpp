@@ -16,22 +16,23 @@ void UiSystem::dispatch(const TouchInput& input, Vec2 screenSizePx) {
     cancelPress();
     return;
   }
-  const ScreenMapping map = mapping(screenSizePx);
+  const ScreenLayout screen = layout(screenSizePx);
   const Touch& touch = input.touch(0);
-  const Vec2 at = map.toReference(touch.positionPx);
 
   if (touch.phase == TouchPhase::Began) {
     cancelPress();
-    Widget* hit = hitTestReference(at);
+    Widget* hit = hitTestOn(screen, touch.positionPx);
     if (hit == nullptr || !hit->takesPresses()) return;
     press_ = Press{hit->object().handleTo(*hit), touch.fingerId, hit->hideCount_};
-    hit->pointerDown(at);
+    hit->pointerDown(screen.mapping(hit->resolvedAnchor()).toReference(touch.positionPx));
     return;
   }
 
   Widget* widget = heldBy(touch.fingerId);
   if (widget == nullptr) return;
-  const bool inside = widget->placedRect().contains(at);
+  const Anchor anchor = widget->resolvedAnchor();
+  const Vec2 at = screen.mapping(anchor).toReference(touch.positionPx);
+  const bool inside = screen.toScreen(widget->placedRect(), anchor).contains(touch.positionPx);
   switch (touch.phase) {
     case TouchPhase::Moved:
     case TouchPhase::Stationary: widget->pointerMove(at, inside); break;
@@ -79,16 +80,17 @@ std::vector<Widget*> UiSystem::widgets() const {
   return found;
 }
 
-Widget* UiSystem::hitTestReference(Vec2 referencePx) const {
+Widget* UiSystem::hitTestOn(const ScreenLayout& screen, Vec2 screenPx) const {
   const std::vector<Widget*> all = widgets();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    if ((*it)->catchesHits() && (*it)->placedRect().contains(referencePx)) return *it;
+    const Widget& w = **it;
+    if (w.catchesHits() && screen.toScreen(w.placedRect(), w.resolvedAnchor()).contains(screenPx)) return *it;
   }
   return nullptr;
 }
 
 Widget* UiSystem::hitTest(Vec2 screenPx) const {
-  return hitTestReference(screenToReference(screenPx));
+  return hitTestOn(layout(), screenPx);
 }
 
 std::vector<std::string> UiSystem::shownWidgetNames() const {
@@ -126,16 +128,24 @@ Widget* UiSystem::find(std::string_view name) const {
   return findMatching(name, [](const Widget&) { return true; });
 }
 
-ScreenMapping UiSystem::mapping() const {
-  return mapping(world_.screenSizePx());
+ScreenLayout UiSystem::layout() const {
+  return layout(world_.screenSizePx());
+}
+
+ScreenLayout UiSystem::layout(Vec2 screenSizePx) const {
+  return ScreenLayout(referenceSize_, screenSizePx, world_.safeAreaPx());
 }
 
 RectPx UiSystem::rectOnScreen(const Widget& widget) const {
-  return mapping().toScreen(widget.placedRect());
+  return layout().toScreen(widget.placedRect(), widget.resolvedAnchor());
 }
 
 Vec2 UiSystem::centreOnScreen(const Widget& widget) const {
-  return mapping().toScreen(widget.placedRect().centre());
+  return rectOnScreen(widget).centre();
+}
+
+Vec2 UiSystem::pointOnScreen(const Widget& widget, Vec2 referencePx) const {
+  return layout().mapping(widget.resolvedAnchor()).toScreen(referencePx);
 }
 
 void UiSystem::setReferenceSize(Vec2 size) {

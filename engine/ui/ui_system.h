@@ -9,7 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/ui/screen_mapping.h"
+#include "engine/ui/screen_layout.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -60,16 +60,17 @@ class UiSystem {
   Vec2 centreOnScreen(const Widget& widget) const;
   /// The widget's placed rect on the world's current screen.
   RectPx rectOnScreen(const Widget& widget) const;
+  /// A point in the widget's reference pixels, on the world's current screen.
+  Vec2 pointOnScreen(const Widget& widget, Vec2 referencePx) const;
 
   Vec2 referenceSize() const { return referenceSize_; }
   /// Both sides must be positive; throws std::invalid_argument otherwise.
   void setReferenceSize(Vec2 size);
 
-  /// The mapping for the world's current screen size, or for `screenSizePx`.
-  ScreenMapping mapping() const;
-  ScreenMapping mapping(Vec2 screenSizePx) const { return ScreenMapping::fit(referenceSize_, screenSizePx); }
-  Vec2 screenToReference(Vec2 screenPx) const { return mapping().toReference(screenPx); }
-  Vec2 referenceToScreen(Vec2 referencePx) const { return mapping().toScreen(referencePx); }
+  /// The layout on the world's current screen and safe area, or on a screen of `screenSizePx`
+  /// with the world's safe area.
+  ScreenLayout layout() const;
+  ScreenLayout layout(Vec2 screenSizePx) const;
 
  private:
   struct Press {
@@ -79,7 +80,7 @@ class UiSystem {
   };
 
   Widget* findMatching(std::string_view name, bool (*accept)(const Widget&)) const;
-  Widget* hitTestReference(Vec2 referencePx) const;
+  Widget* hitTestOn(const ScreenLayout& layout, Vec2 screenPx) const;
   /// The pressed widget if it still follows `fingerId`; otherwise the press is cancelled.
   Widget* heldBy(std::int64_t fingerId);
   void cancelPress();

@@ -19,6 +19,18 @@ RectPx Widget::placedRect() const {
   return RectPx{rect.x + at.x, rect.y + at.y, rect.width, rect.height};
 }
 
+Anchor Widget::resolvedAnchor() const {
+  if (anchor != Anchor::Inherit) return anchor;
+  for (const SceneObject* o = object().parent(); o != nullptr; o = o->parent()) {
+    for (const auto& component : o->components()) {
+      const auto* above = dynamic_cast<const Widget*>(component.get());
+      if (above == nullptr || above->anchor == Anchor::Inherit) continue;
+      return above->anchor == Anchor::Fill ? Anchor::Centre : above->anchor;
+    }
+  }
+  return Anchor::Centre;
+}
+
 bool Widget::catchesHits() const {
   return shown() && interactable && (takesPresses() || raycastTarget);
 }

@@ -7,12 +7,14 @@
 #include "engine/core/math.h"
 #include "engine/ui/listener_list.h"
 #include "engine/ui/rect_px.h"
+#include "engine/ui/screen_layout.h"
 
 namespace engine {
 
 class UiSystem;
 
-/// A component drawn on screen, placed in reference pixels (see screen_mapping.h). Its name is
+/// A component drawn on screen, placed in reference pixels and pinned to the real screen by its
+/// anchor (see screen_layout.h). Its name is
 /// its object's name. It is shown while its object is active in the hierarchy, the component is
 /// enabled and its destruction is not pending. Widgets draw in scene order: a
 /// later one is on top and wins hit tests. Main thread only.
@@ -22,6 +24,8 @@ class Widget : public Component {
 
   /// Placement in reference pixels, before the object's offset (see placedRect()).
   RectPx rect;
+  /// Where it is pinned on the real screen.
+  Anchor anchor = Anchor::Inherit;
   /// False: hit tests pass through it and it takes no presses.
   bool interactable = true;
   /// A widget that takes no presses (text, image) stops hit tests only when this is set, e.g.
@@ -33,6 +37,9 @@ class Widget : public Component {
   /// `rect` moved by the (x, y) of the object's world position, read as reference pixels, so
   /// moving a panel object moves the widgets under it. Scale and rotation do not change it.
   RectPx placedRect() const;
+  /// The anchor in force: its own, else that of the nearest widget on an object above it (Fill
+  /// passes on Centre: what lies on a full-screen layer is centred), else Centre.
+  Anchor resolvedAnchor() const;
   /// Whether a press starts on it and it then follows that finger (buttons and sliders).
   virtual bool takesPresses() const { return false; }
   /// Whether a hit test can stop on it: shown, interactable, and taking presses or a raycast target.
