@@ -44,6 +44,7 @@ bool FramePump::frame() {
   input.realSeconds = real;
   if (ads_) ads_->advance(real);
   world_->setScreenSizePx(platform_->screenSizePx());
+  world_->setSafeAreaPx(platform_->safeAreaPx());
   world_->runFrame(input);
   if (afterFrame_) afterFrame_();
   platform_->present();

@@ -57,7 +57,8 @@ int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
       engine::SdlPlatformDef{.windowSizePt = options.screenSizePx,
                              .fixedFrameSeconds = scripted ? std::optional<double>(frameSeconds) : std::nullopt,
                              .pauseInBackground = !scripted,
-                             .audio = sound.output()});
+                             .audio = sound.output(),
+                             .safeAreaPx = options.safeAreaPx});
   GameView view(platform.glFlavour());
   GameSession* running = nullptr;
   GameSession session(options, *store.store, platform, printEvents ? &out : nullptr,

@@ -55,8 +55,8 @@ int runShotCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
 
   SessionStore store = openSessionStore(options, err);
   const double frameSeconds = 1.0 / options.fps;
-  engine::OffscreenPlatform platform(
-      engine::OffscreenPlatformDef{.sizePx = options.screenSizePx, .frameSeconds = frameSeconds});
+  engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{
+      .sizePx = options.screenSizePx, .frameSeconds = frameSeconds, .safeAreaPx = options.safeAreaPx});
   GameView view(platform.glFlavour());
   // Frames during the script are not drawn: only the picture at the end is wanted.
   GameSession session(options, *store.store, platform, printEvents ? &out : nullptr);

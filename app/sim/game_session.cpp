@@ -34,6 +34,7 @@ GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, en
                                                                .audio = platform.audio(),
                                                                .haptics = platform.haptics(),
                                                                .ads = ads_.get()});
+  world_->setSafeAreaPx(platform.safeAreaPx());
   if (events)
     world_->events().subscribe([events](const engine::Event& e) { *events << engine::toJsonLine(e) << '\n'; });
 

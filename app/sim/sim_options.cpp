@@ -18,6 +18,8 @@ const char* const kSimHelp =
     "  --fps F                frames per second of the fixed frame step (default 60)\n"
     "  --seconds T            stop after T seconds (default: when the script ends)\n"
     "  --size WxH             the virtual screen (default 1080x1920)\n"
+    "  --safe-area T,B,L,R    pretend a notched phone: pixels covered at the top, bottom, left\n"
+    "                         and right (default none)\n"
     "  --prefs PATH           the store file (default: the player's own)\n"
     "  --fresh                an empty in-memory store\n"
     "  --all-keys             report every store write, not only saved progress\n"
@@ -60,6 +62,20 @@ engine::Vec2 parseSize(const std::string& text) {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+engine::EdgeInsetsPx parseSafeArea(const std::string& text) {
+  float sides[4] = {};
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = text.find(',', start);
+    if ((i < 3) == (comma == std::string::npos)) throw UsageError("--safe-area needs TOP,BOTTOM,LEFT,RIGHT in pixels");
+    const auto value = parseNumber<double>(text.substr(start, comma - start), "--safe-area");
+    if (!(value >= 0) || value > 100000) throw UsageError("--safe-area needs sides from 0 to 100000 pixels");
+    sides[i] = static_cast<float>(value);
+    start = comma + 1;
+  }
+  return {.top = sides[0], .bottom = sides[1], .left = sides[2], .right = sides[3]};
+}
+
 bool acceptSimOption(ArgReader& args, SimOptions& o) {
   if (auto v = args.acceptOption("--scene")) {
     o.scene = *v;
@@ -74,6 +90,8 @@ bool acceptSimOption(ArgReader& args, SimOptions& o) {
     if (*o.seconds < 0) throw UsageError("--seconds cannot be negative");
   } else if (auto v6 = args.acceptOption("--size")) {
     o.screenSizePx = parseSize(*v6);
+  } else if (auto v13 = args.acceptOption("--safe-area")) {
+    o.safeAreaPx = parseSafeArea(*v13);
   } else if (auto v7 = args.acceptOption("--prefs")) {
     if (v7->empty()) throw UsageError("--prefs needs a file path");
     o.prefsPath = *v7;
@@ -112,6 +130,10 @@ bool acceptSimOption(ArgReader& args, SimOptions& o) {
 
 void checkSimOptions(const SimOptions& o) {
   if (o.fresh && o.prefsPath) throw UsageError("--fresh and --prefs cannot go together");
+  const engine::EdgeInsetsPx& s = o.safeAreaPx;
+  if (s.top + s.bottom >= o.screenSizePx.y || s.left + s.right >= o.screenSizePx.x) {
+    throw UsageError("--safe-area leaves nothing of the screen");
+  }
   if (o.map.has_value() != o.level.has_value()) throw UsageError("--map and --level go together");
 }
 

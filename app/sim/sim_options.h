@@ -12,6 +12,7 @@
 #include "engine/ads/ad_settings.h"
 #include "engine/core/math.h"
 #include "engine/prefs/pref_value.h"
+#include "engine/ui/rect_px.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ struct SimOptions {
   std::vector<std::pair<std::string, engine::PrefValue>> sets;
   engine::AdFill adFill = engine::AdFill::Always;
   std::optional<double> adDelaySeconds;
+  engine::EdgeInsetsPx safeAreaPx;  ///< pretend a notched phone
   AdIdentifiers adIdentifiers = readAdIdentifiers([](const char*) { return nullptr; });  ///< the defaults
 };
 
@@ -50,5 +52,7 @@ void readSimSettings(SimOptions& options, const EnvironmentLookup& lookup = proc
 
 /// "WxH" with both positive; throws UsageError.
 engine::Vec2 parseSize(const std::string& text);
+/// "TOP,BOTTOM,LEFT,RIGHT", each from 0 to 100000 pixels; throws UsageError.
+engine::EdgeInsetsPx parseSafeArea(const std::string& text);
 
 }  // namespace app

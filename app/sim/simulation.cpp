@@ -5,8 +5,8 @@
 namespace app {
 
 Simulation::Simulation(const SimOptions& options, engine::PrefStore& store, std::ostream& out)
-    : platform_(std::make_unique<engine::HeadlessPlatform>(
-          engine::HeadlessPlatformDef{.screenSizePx = options.screenSizePx, .frameSeconds = 1.0 / options.fps})),
+    : platform_(std::make_unique<engine::HeadlessPlatform>(engine::HeadlessPlatformDef{
+          .screenSizePx = options.screenSizePx, .frameSeconds = 1.0 / options.fps, .safeAreaPx = options.safeAreaPx})),
       session_(std::make_unique<GameSession>(options, store, *platform_, &out)) {}
 
 Simulation::~Simulation() {

@@ -4,6 +4,7 @@
 #include "content/menu/menu_screens.h"
 #include "content/menu/menu_widgets.h"
 #include "content/palette.h"
+#include "content/pinned.h"
 #include "engine/ui/raw_image.h"
 
 namespace content::menu_parts {
@@ -31,7 +32,8 @@ struct Tip {
 
 engine::Handle<engine::Image> tipsPanel(engine::SceneObject& canvas, const std::string& name, const char* title,
                                         Tip upper, Tip lower) {
-  auto panel = addMenuImage(canvas, name, {.rect = kFullScreen, .picture = name}, true, true);
+  auto panel =
+      pinned(addMenuImage(canvas, name, {.rect = kFullScreen, .picture = name}, true, true), engine::Anchor::Fill);
   addCaption(panel->object(), kPanelTitle, title, 96);
   *upper.button = addMenuButton(panel->object(), upper.name, kUpperTip, upper.name, upper.caption);
   *lower.button = addMenuButton(panel->object(), lower.name, kLowerTip, lower.name, lower.caption);
@@ -55,11 +57,13 @@ void buildTipsOverlay(engine::SceneObject& canvas, game::controlMenu& menu, engi
   surface.setActive(false);
   menu.videoTips = surface.handleTo(video);
 
-  menu.btnCerrarTips = addMenuButton(canvas, "btnCerrarTips", kCloseButton, "btnCerrarTips", "", false);
+  menu.btnCerrarTips =
+      pinned(addMenuButton(canvas, "btnCerrarTips", kCloseButton, "btnCerrarTips", "", false), engine::Anchor::Top);
 }
 
 void buildLoadingScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
-  menu.cargar = addMenuImage(canvas, "cargar", {.rect = kFullScreen, .picture = "cargar"}, true, true);
+  menu.cargar = pinned(addMenuImage(canvas, "cargar", {.rect = kFullScreen, .picture = "cargar"}, true, true),
+                       engine::Anchor::Fill);
   engine::SceneObject& screen = menu.cargar->object();
   addCaption(screen, {90, 1640, 900, 200}, "LOADING...", 110);
   // One row per star tier: the infected count it needs, then the seconds it allows. The row and

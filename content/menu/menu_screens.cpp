@@ -10,11 +10,13 @@
 
 #include "content/menu/menu_widgets.h"
 #include "content/palette.h"
+#include "content/pinned.h"
 
 namespace content::menu_parts {
 
 namespace {
 
+using engine::Anchor;
 using engine::RectPx;
 
 constexpr RectPx kFullScreen{0, 0, 1080, 1920};
@@ -31,10 +33,13 @@ constexpr float kLevelRowsPx[4] = {1320, 990, 660, 330};
 }  // namespace
 
 void buildTitleScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
-  menu.titolInicio = addMenuImage(canvas, "titolInicio", {.rect = {90, 1540, 900, 300}, .picture = "titolInicio"});
+  menu.titolInicio = pinned(
+      addMenuImage(canvas, "titolInicio", {.rect = {90, 1540, 900, 300}, .picture = "titolInicio"}), Anchor::Top);
   addCaption(menu.titolInicio->object(), {90, 1540, 900, 300}, "GERM FLICK", 150);
-  menu.estrellasActuals = addMenuLabel(canvas, "estrellasActuals",
-                                       {.rect = {300, 1430, 280, 100}, .fontSizePx = 80, .colour = palette::kGold});
+  menu.estrellasActuals =
+      pinned(addMenuLabel(canvas, "estrellasActuals",
+                          {.rect = {300, 1430, 280, 100}, .fontSizePx = 80, .colour = palette::kGold}),
+             Anchor::Top);
   addCaption(menu.estrellasActuals->object(), {590, 1430, 220, 100}, "STARS", 56);
   // The skin stands between the arrows, centred about 1085 pixels up, between the total of stars
   // and the carousel label.
@@ -45,14 +50,18 @@ void buildTitleScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
   menu.noDisponible = addMenuLabel(canvas, "noDisponible",
                                    {.rect = {140, 510, 800, 130}, .fontSizePx = 72, .colour = kWarningColour}, false);
   menu.btnUnlock = addMenuButton(canvas, "btnUnlock", {290, 490, 500, 170}, "btnUnlock", "UNLOCK", false);
-  menu.butonPlay = addMenuButton(canvas, "butonPlay", {240, 180, 600, 260}, "butonPlay", "PLAY");
+  menu.butonPlay =
+      pinned(addMenuButton(canvas, "butonPlay", {240, 180, 600, 260}, "butonPlay", "PLAY"), Anchor::Bottom);
 }
 
 void buildMapScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
-  menu.fondoMapa = addMenuImage(canvas, "fondoMapa", {.rect = kFullScreen, .picture = "fondoMapa"}, false, true);
-  menu.titolMapa = addMenuLabel(
-      canvas, "titolMapa",
-      {.rect = {90, 1640, 900, 200}, .text = "CHOOSE A RIDE", .fontSizePx = 96, .colour = kTitleColour}, false);
+  menu.fondoMapa = pinned(addMenuImage(canvas, "fondoMapa", {.rect = kFullScreen, .picture = "fondoMapa"}, false, true),
+                          Anchor::Fill);
+  menu.titolMapa = pinned(
+      addMenuLabel(canvas, "titolMapa",
+                   {.rect = {90, 1640, 900, 200}, .text = "CHOOSE A RIDE", .fontSizePx = 96, .colour = kTitleColour},
+                   false),
+      Anchor::Top);
   // In the order the maps open: bus, metro, plane.
   const std::pair<engine::Handle<engine::Button>*, std::array<const char*, 3>> maps[] = {
       {&menu.butonBus, {"butonBus", "bloquearBus", "BUS"}},
@@ -66,16 +75,22 @@ void buildMapScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
     addCaption((*button)->object(), {rect.x, rect.y + 8, rect.width, 92}, names[2], 72);
     top -= 360;
   }
-  menu.butonTutorial = addMenuButton(canvas, "butonTutorial", {140, 230, 380, 220}, "butonTutorial", "TUTORIAL", false);
-  menu.butonInicio = addMenuButton(canvas, "butonInicio", {560, 230, 380, 220}, "butonInicio", "HOME", false);
+  menu.butonTutorial = pinned(
+      addMenuButton(canvas, "butonTutorial", {140, 230, 380, 220}, "butonTutorial", "TUTORIAL", false), Anchor::Bottom);
+  menu.butonInicio =
+      pinned(addMenuButton(canvas, "butonInicio", {560, 230, 380, 220}, "butonInicio", "HOME", false), Anchor::Bottom);
 }
 
 void buildLevelScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
-  menu.fondoNivel = addMenuImage(canvas, "fondoNivel", {.rect = kFullScreen, .picture = "fondoNivel"}, false, true);
-  menu.btnTips = addMenuButton(menu.fondoNivel->object(), "btnTips", {850, 1690, 200, 190}, "btnTips", "TIPS");
-  menu.titolNivel =
-      addMenuLabel(canvas, "titolNivel", {.rect = kScreenTitle, .fontSizePx = 110, .colour = kTitleColour}, false);
-  menu.butonAtras = addMenuButton(canvas, "butonAtras", kTopLeftButton, "butonAtras", "BACK", false);
+  menu.fondoNivel = pinned(
+      addMenuImage(canvas, "fondoNivel", {.rect = kFullScreen, .picture = "fondoNivel"}, false, true), Anchor::Fill);
+  menu.btnTips = pinned(addMenuButton(menu.fondoNivel->object(), "btnTips", {850, 1690, 200, 190}, "btnTips", "TIPS"),
+                        Anchor::Top);
+  menu.titolNivel = pinned(
+      addMenuLabel(canvas, "titolNivel", {.rect = kScreenTitle, .fontSizePx = 110, .colour = kTitleColour}, false),
+      Anchor::Top);
+  menu.butonAtras =
+      pinned(addMenuButton(canvas, "butonAtras", kTopLeftButton, "butonAtras", "BACK", false), Anchor::Top);
   for (std::size_t i = 0; i < game::controlMenu::kLevels; ++i) {
     const std::string n = std::to_string(i + 1);
     const float x = kLevelColumnsPx[i % 3];

@@ -4,12 +4,14 @@
 #include <numbers>
 #include <string>
 
+#include "content/pinned.h"
 #include "engine/media/animator.h"
 
 namespace content {
 
 namespace {
 
+using engine::Anchor;
 using engine::Colour;
 using engine::Handle;
 using engine::RectPx;
@@ -84,21 +86,28 @@ void addDigitsBeat(SceneObject& object) {
            }}}});
 }
 
+// The top bar keeps to the top edge of the screen, the aim slider and the start hint to the
+// bottom one.
 void buildHud(SceneObject& canvas, JocWidgets& w) {
-  w.infectados = label(canvas, "infectados", {40, 1740, 380, 140}, "0/0", 84, true, TextAlignment::Left);
-  w.pausa = button(canvas, "pausa", {450, 1730, 180, 170}, "II");
-  w.tiempo = label(canvas, "tiempo", {660, 1740, 380, 140}, "00:00", 84, true, TextAlignment::Right);
-  label(canvas, "fuerzaTexto", {30, 1615, 200, 50}, "POWER", 40);
-  w.fuerza =
-      widget<engine::Slider>(canvas, "fuerza", engine::SliderDef{.rect = {240, 1600, 600, 80}, .maxValue = 10}, true);
+  w.infectados =
+      pinned(label(canvas, "infectados", {40, 1740, 380, 140}, "0/0", 84, true, TextAlignment::Left), Anchor::Top);
+  w.pausa = pinned(button(canvas, "pausa", {450, 1730, 180, 170}, "II"), Anchor::Top);
+  w.tiempo =
+      pinned(label(canvas, "tiempo", {660, 1740, 380, 140}, "00:00", 84, true, TextAlignment::Right), Anchor::Top);
+  pinned(label(canvas, "fuerzaTexto", {30, 1615, 200, 50}, "POWER", 40), Anchor::Top);
+  w.fuerza = pinned(
+      widget<engine::Slider>(canvas, "fuerza", engine::SliderDef{.rect = {240, 1600, 600, 80}, .maxValue = 10}, true),
+      Anchor::Top);
   w.fuerza->interactable = false;
-  label(canvas, "direccionTexto", {90, 245, 900, 60}, "AIM", 40);
-  w.direccionCamara = widget<engine::Slider>(
-      canvas, "direccionCamara",
-      engine::SliderDef{
-          .rect = {90, 70, 900, 170}, .minValue = -kDirectionRangeDegrees, .maxValue = kDirectionRangeDegrees},
-      true);
-  w.empezar = image(canvas, "empezar", {140, 640, 800, 560}, "empezar", Colour{0, 0, 0, 0.35f}, true);
+  pinned(label(canvas, "direccionTexto", {90, 245, 900, 60}, "AIM", 40), Anchor::Bottom);
+  w.direccionCamara = pinned(widget<engine::Slider>(canvas, "direccionCamara",
+                                                    engine::SliderDef{.rect = {90, 70, 900, 170},
+                                                                      .minValue = -kDirectionRangeDegrees,
+                                                                      .maxValue = kDirectionRangeDegrees},
+                                                    true),
+                             Anchor::Bottom);
+  w.empezar =
+      pinned(image(canvas, "empezar", {140, 640, 800, 560}, "empezar", Colour{0, 0, 0, 0.35f}, true), Anchor::Bottom);
   image(w.empezar->object(), "empezarFlecha", {470, 1000, 140, 180}, "flechaArriba", kTextColour, true);
   label(w.empezar->object(), "empezarTexto", {140, 780, 800, 200}, "Drag up to throw", 84);
 }
@@ -146,28 +155,29 @@ void buildSecondLife(SceneObject& canvas, JocWidgets& w) {
 }
 
 void buildTutorialScreens(SceneObject& canvas, JocWidgets& w) {
-  w.fondoNegro = image(canvas, "fondoNegro", kFullScreen, "", Colour{0, 0, 0, 1}, false, true);
+  w.fondoNegro = pinned(image(canvas, "fondoNegro", kFullScreen, "", Colour{0, 0, 0, 1}, false, true), Anchor::Fill);
   w.videoTutorial = widget<engine::RawImage>(canvas, "videoTutorial", RectPx{0, 600, kWidth, kWidth}, false);
-  w.nextVideo = button(canvas, "nextVideo", {600, 340, 400, 200}, "Next", false);
-  w.endVidio = button(canvas, "endVidio", {80, 340, 400, 200}, "Play!", false);
+  w.nextVideo = pinned(button(canvas, "nextVideo", {600, 340, 400, 200}, "Next", false), Anchor::Bottom);
+  w.endVidio = pinned(button(canvas, "endVidio", {80, 340, 400, 200}, "Play!", false), Anchor::Bottom);
 }
 
 }  // namespace
 
 JocWidgets buildJocWidgets(engine::SceneObject& canvas) {
   JocWidgets w;
-  w.sangre = image(canvas, "sangre", kFullScreen, "sangre", Colour{0.75f, 0, 0, 0.35f}, false);
+  w.sangre = pinned(image(canvas, "sangre", kFullScreen, "sangre", Colour{0.75f, 0, 0, 0.35f}, false), Anchor::Fill);
   addBloodPulse(w.sangre->object());
   buildHud(canvas, w);
   w.tiempoMascara = label(canvas, "tiempoMascara", {290, 1000, 500, 320}, "", 240, false, TextAlignment::Centre,
                           Colour{0.95f, 0.1f, 0.1f, 1});
   addDigitsBeat(w.tiempoMascara->object());
-  w.panel = image(canvas, "panel", kFullScreen, "panel", Colour{0, 0, 0, 0.6f}, false, true);
+  w.panel = pinned(image(canvas, "panel", kFullScreen, "panel", Colour{0, 0, 0, 0.6f}, false, true), Anchor::Fill);
   buildPausePanel(canvas, w);
   buildEndPanel(canvas, w);
   buildSecondLife(canvas, w);
   buildTutorialScreens(canvas, w);
-  w.cargar = image(canvas, "cargar", kFullScreen, "cargar", Colour{0.1f, 0.12f, 0.2f, 1}, false, true);
+  w.cargar =
+      pinned(image(canvas, "cargar", kFullScreen, "cargar", Colour{0.1f, 0.12f, 0.2f, 1}, false, true), Anchor::Fill);
   label(w.cargar->object(), "cargarTexto", {140, 900, 800, 160}, "Loading...", 90);
   return w;
 }

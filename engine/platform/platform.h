@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/touch_input.h"
+#include "engine/ui/rect_px.h"
 
 namespace engine {
 
@@ -40,6 +41,9 @@ class Platform {
   virtual double nowSeconds() = 0;
   /// The drawable size in pixels.
   virtual Vec2 screenSizePx() const = 0;
+  /// How far in from each edge, in pixels, the screen is covered (notches, rounded corners, a
+  /// home indicator); none unless the device or its user says so.
+  virtual EdgeInsetsPx safeAreaPx() const { return {}; }
   /// The audio device, or null to let the world report sounds headlessly.
   virtual AudioOutput* audio() = 0;
   /// The haptics device, or null to let the world report pulses headlessly.

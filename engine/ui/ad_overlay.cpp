@@ -18,6 +18,7 @@ void AdOverlay::build(World& world) {
   auto& image = backdrop.add<Image>(ImageDef{
       .rect = {0, 0, canvas.x, canvas.y}, .picture = kBackdropPicture, .colour = Colour{0.05f, 0.05f, 0.07f, 1}});
   image.raycastTarget = true;
+  image.anchor = Anchor::Fill;
 
   root.createChild("adTitle").add<Text>(TextDef{.rect = {80, 0.55f * canvas.y, canvas.x - 160, 200},
                                                 .text = "Rewarded video",
@@ -38,7 +39,9 @@ void AdOverlay::build(World& world) {
   SceneObject& close = root.createChild(kCloseButtonName);
   const RectPx closeRect{canvas.x - 200, canvas.y - 200, 160, 160};
   close.add<Image>(ImageDef{.rect = closeRect, .picture = kCloseButtonPicture, .colour = Colour{0.3f, 0.3f, 0.35f, 1}});
-  close.add<Button>(closeRect).addClickListener([ads] { ads->rewardedVideo().close(); });
+  Button& closeButton = close.add<Button>(closeRect);
+  closeButton.anchor = Anchor::TopRight;
+  closeButton.addClickListener([ads] { ads->rewardedVideo().close(); });
   close.createChild("adCloseTexto")
       .add<Text>(TextDef{.rect = closeRect, .text = "X", .fontSizePx = 90, .colour = Colour{1, 1, 1, 1}});
 

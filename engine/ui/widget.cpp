@@ -21,6 +21,11 @@ RectPx Widget::placedRect() const {
 
 Anchor Widget::resolvedAnchor() const {
   if (anchor != Anchor::Inherit) return anchor;
+  // A widget sharing its object (a button's picture) is pinned with it.
+  for (const auto& component : object().components()) {
+    const auto* beside = dynamic_cast<const Widget*>(component.get());
+    if (beside != nullptr && beside->anchor != Anchor::Inherit) return beside->anchor;
+  }
   for (const SceneObject* o = object().parent(); o != nullptr; o = o->parent()) {
     for (const auto& component : o->components()) {
       const auto* above = dynamic_cast<const Widget*>(component.get());

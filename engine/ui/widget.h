@@ -37,8 +37,9 @@ class Widget : public Component {
   /// `rect` moved by the (x, y) of the object's world position, read as reference pixels, so
   /// moving a panel object moves the widgets under it. Scale and rotation do not change it.
   RectPx placedRect() const;
-  /// The anchor in force: its own, else that of the nearest widget on an object above it (Fill
-  /// passes on Centre: what lies on a full-screen layer is centred), else Centre.
+  /// The anchor in force: its own, else that of another widget on its object, else that of the
+  /// nearest widget on an object above it (Fill passes on Centre: what lies on a full-screen
+  /// layer is centred), else Centre.
   Anchor resolvedAnchor() const;
   /// Whether a press starts on it and it then follows that finger (buttons and sliders).
   virtual bool takesPresses() const { return false; }

@@ -53,6 +53,7 @@ class controlJuego : public engine::Behaviour {
   bool final = true;
 
   // --- aiming and flight ------------------------------------------------------------------
+  /// Touch positions in layout pixels: screen pixels over the layout's scale (1 at 1080x1920).
   float beganX = 0, beganY = 0;
   float endedX = 0, endedY = 0;
   float beganTemporalX = 0, beganTemporalY = 0;

@@ -71,20 +71,22 @@ void controlJuego::touchAiming() {
     touchOnSecondLife_ = false;
   }
   if (notAThrow) return;
+  // Lengths are read in layout pixels, so that the same share of any screen throws the same.
+  const engine::Vec2 at = touch.positionPx / world().ui().layout().scale();
   switch (touch.phase) {
     case engine::TouchPhase::Began:
-      beganTemporalX = touch.positionPx.x;
-      beganTemporalY = touch.positionPx.y;
+      beganTemporalX = at.x;
+      beganTemporalY = at.y;
       break;
     case engine::TouchPhase::Moved:
-      if (fuerza) fuerza->setValue(calcularFuerza(touch.positionPx.y - beganTemporalY));
+      if (fuerza) fuerza->setValue(calcularFuerza(at.y - beganTemporalY));
       break;
     case engine::TouchPhase::Ended:
-      if (fuerza) fuerza->setValue(calcularFuerza(touch.positionPx.y - beganTemporalY));
+      if (fuerza) fuerza->setValue(calcularFuerza(at.y - beganTemporalY));
       beganX = beganTemporalX;
       beganY = beganTemporalY;
-      endedX = touch.positionPx.x;
-      endedY = touch.positionPx.y;
+      endedX = at.x;
+      endedY = at.y;
       hecerTiro = true;
       temporizador = true;
       cambiarCaida = false;

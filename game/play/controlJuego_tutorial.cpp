@@ -26,7 +26,8 @@ void controlJuego::tutorialVideos() {
   enPlay = false;
   const auto clips = static_cast<std::int32_t>(videoClip.size());
   if (!primerVideo) {
-    if (controlVideos >= 0 && controlVideos < clips) player->setClip(&videoClip[static_cast<std::size_t>(controlVideos)]);
+    if (controlVideos >= 0 && controlVideos < clips)
+      player->setClip(&videoClip[static_cast<std::size_t>(controlVideos)]);
     primerVideo = true;
   } else if (controlVideos >= clips - 1) {
     final = false;

@@ -11,7 +11,9 @@ void HeadlessPlatform::pushTouch(TouchEventKind kind, Vec2 positionPx, std::int6
                      .touch = TouchEvent{.fingerId = fingerId, .kind = kind, .positionPx = positionPx}});
 }
 
-std::vector<PlatformEvent> HeadlessPlatform::pollEvents() { return std::exchange(queued_, {}); }
+std::vector<PlatformEvent> HeadlessPlatform::pollEvents() {
+  return std::exchange(queued_, {});
+}
 
 double HeadlessPlatform::nowSeconds() {
   now_ += def_.frameSeconds;

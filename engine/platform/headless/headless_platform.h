@@ -18,6 +18,7 @@ struct HeadlessPlatformDef {
   Vec2 screenSizePx{1080, 1920};
   double frameSeconds = 1.0 / 60.0;
   std::filesystem::path storageDirectory = {};
+  EdgeInsetsPx safeAreaPx = {};  ///< a pretended notched phone
 };
 
 class HeadlessPlatform final : public Platform {
@@ -32,6 +33,7 @@ class HeadlessPlatform final : public Platform {
   /// Advances by one fixed frame step per call.
   double nowSeconds() override;
   Vec2 screenSizePx() const override { return def_.screenSizePx; }
+  EdgeInsetsPx safeAreaPx() const override { return def_.safeAreaPx; }
   AudioOutput* audio() override { return nullptr; }
   Haptics* haptics() override { return nullptr; }
   std::filesystem::path storageDirectory() const override { return def_.storageDirectory; }

@@ -18,9 +18,18 @@ bool EglContext::tryDisplay(EGLDisplay display, bool surfaceless) {
     return false;
   }
   const bool es = flavour_ == GlFlavour::Es3;
-  const EGLint configAttributes[] = {EGL_SURFACE_TYPE, surfaceless ? 0 : EGL_PBUFFER_BIT,
-                                     EGL_RENDERABLE_TYPE, es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
-                                     EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+  const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                     surfaceless ? 0 : EGL_PBUFFER_BIT,
+                                     EGL_RENDERABLE_TYPE,
+                                     es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
+                                     EGL_RED_SIZE,
+                                     8,
+                                     EGL_GREEN_SIZE,
+                                     8,
+                                     EGL_BLUE_SIZE,
+                                     8,
+                                     EGL_ALPHA_SIZE,
+                                     8,
                                      EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
@@ -30,8 +39,9 @@ bool EglContext::tryDisplay(EGLDisplay display, bool surfaceless) {
     return false;
   }
   const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-  const EGLint coreAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                   EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint coreAttributes[] = {
+      EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
   const EGLint* contextAttributes = es ? esAttributes : coreAttributes;
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
   if (context == EGL_NO_CONTEXT) {
@@ -56,8 +66,9 @@ bool EglContext::tryDisplay(EGLDisplay display, bool surfaceless) {
 }
 
 EglContext::EglContext(GlFlavour flavour) : flavour_(flavour) {
-  const bool made = tryDisplay(eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr), true) ||
-                    tryDisplay(eglGetDisplay(EGL_DEFAULT_DISPLAY), false);
+  const bool made =
+      tryDisplay(eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr), true) ||
+      tryDisplay(eglGetDisplay(EGL_DEFAULT_DISPLAY), false);
   if (!made) {
     throw std::runtime_error(flavour == GlFlavour::Es3 ? "no offscreen GL ES 3.0 context (EGL) is available"
                                                        : "no offscreen GL 3.3 core context (EGL) is available");

@@ -5,8 +5,10 @@
 namespace engine {
 
 OffscreenPlatform::OffscreenPlatform(const OffscreenPlatformDef& def)
-    : events_(HeadlessPlatformDef{.screenSizePx = def.sizePx, .frameSeconds = def.frameSeconds,
-                                  .storageDirectory = def.storageDirectory}),
+    : events_(HeadlessPlatformDef{.screenSizePx = def.sizePx,
+                                  .frameSeconds = def.frameSeconds,
+                                  .storageDirectory = def.storageDirectory,
+                                  .safeAreaPx = def.safeAreaPx}),
       context_(def.flavour) {
   target_ = std::make_unique<GlRenderTarget>(static_cast<int>(std::lround(def.sizePx.x)),
                                              static_cast<int>(std::lround(def.sizePx.y)), def.samples);

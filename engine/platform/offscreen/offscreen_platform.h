@@ -25,6 +25,7 @@ struct OffscreenPlatformDef {
   std::filesystem::path storageDirectory{};
   int samples = 4;  ///< multisampling of the framebuffer
   GlFlavour flavour = GlFlavour::Es3;
+  EdgeInsetsPx safeAreaPx{};  ///< a pretended notched phone
 };
 
 class OffscreenPlatform final : public Platform {
@@ -39,6 +40,7 @@ class OffscreenPlatform final : public Platform {
   std::vector<PlatformEvent> pollEvents() override { return events_.pollEvents(); }
   double nowSeconds() override { return events_.nowSeconds(); }
   Vec2 screenSizePx() const override { return target_->sizePx(); }
+  EdgeInsetsPx safeAreaPx() const override { return events_.safeAreaPx(); }
   AudioOutput* audio() override { return nullptr; }
   Haptics* haptics() override { return nullptr; }
   std::filesystem::path storageDirectory() const override { return events_.storageDirectory(); }

@@ -29,7 +29,8 @@ void SdlEventTranslator::setBackground(bool background, std::vector<PlatformEven
     mouseDown_ = false;
     touch(out, 0, TouchEventKind::Cancel, mousePx_);
   }
-  if (def_.reportFocus) out.push_back(PlatformEvent{.kind = background ? PlatformEventKind::FocusLost : PlatformEventKind::FocusGained});
+  if (def_.reportFocus)
+    out.push_back(PlatformEvent{.kind = background ? PlatformEventKind::FocusLost : PlatformEventKind::FocusGained});
 }
 
 void SdlEventTranslator::translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
@@ -39,7 +40,7 @@ void SdlEventTranslator::translate(const SDL_Event& event, std::vector<PlatformE
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const Vec2 px{event.tfinger.x * drawablePx_.x, (1.0f - event.tfinger.y) * drawablePx_.y};
-      const TouchEventKind kind = event.type == SDL_FINGERDOWN   ? TouchEventKind::Down
+      const TouchEventKind kind = event.type == SDL_FINGERDOWN ? TouchEventKind::Down
                                   : event.type == SDL_FINGERUP ? TouchEventKind::Up
                                                                : TouchEventKind::Move;
       touch(out, touchFingerId(event.tfinger.fingerId), kind, px);

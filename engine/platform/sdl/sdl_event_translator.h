@@ -48,6 +48,8 @@ class SdlEventTranslator {
 };
 
 /// The finger id a touch from SDL finger `fingerId` gets (the mouse is finger 0).
-inline std::int64_t touchFingerId(SDL_FingerID fingerId) { return static_cast<std::int64_t>(fingerId) + 1; }
+inline std::int64_t touchFingerId(SDL_FingerID fingerId) {
+  return static_cast<std::int64_t>(fingerId) + 1;
+}
 
 }  // namespace engine

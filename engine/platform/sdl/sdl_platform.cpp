@@ -49,7 +49,8 @@ bool SdlPlatform::tryOpen(bool es, int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             static_cast<int>(std::lround(def_.windowSizePt.x)), static_cast<int>(std::lround(def_.windowSizePt.y)),
+                             static_cast<int>(std::lround(def_.windowSizePt.x)),
+                             static_cast<int>(std::lround(def_.windowSizePt.y)),
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return false;
   context_ = SDL_GL_CreateContext(window_);
@@ -68,7 +69,8 @@ void SdlPlatform::refreshSizes() {
   int w = 0, h = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window_, &w, &h);
   SDL_GL_GetDrawableSize(window_, &pw, &ph);
-  translator_.setSizes({static_cast<float>(w), static_cast<float>(h)}, {static_cast<float>(pw), static_cast<float>(ph)});
+  translator_.setSizes({static_cast<float>(w), static_cast<float>(h)},
+                       {static_cast<float>(pw), static_cast<float>(ph)});
 }
 
 std::vector<PlatformEvent> SdlPlatform::pollEvents() {
@@ -100,7 +102,9 @@ std::filesystem::path SdlPlatform::storageDirectory() const {
   return defaultPrefsPath("germflick").parent_path();
 }
 
-void SdlPlatform::present() { SDL_GL_SwapWindow(window_); }
+void SdlPlatform::present() {
+  SDL_GL_SwapWindow(window_);
+}
 
 void SdlPlatform::runLoop(const FrameCallback& frame) {
   while (frame()) {

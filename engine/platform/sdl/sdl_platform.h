@@ -37,6 +37,8 @@ struct SdlPlatformDef {
   bool vsync = true;
   /// The sound device, owned by the caller; null: the world reports sounds headlessly.
   AudioOutput* audio = nullptr;
+  /// Insets in drawable pixels to pretend a notched phone (a desktop screen has none).
+  EdgeInsetsPx safeAreaPx{};
 };
 
 class SdlPlatform final : public Platform {
@@ -49,6 +51,7 @@ class SdlPlatform final : public Platform {
   std::vector<PlatformEvent> pollEvents() override;
   double nowSeconds() override;
   Vec2 screenSizePx() const override;
+  EdgeInsetsPx safeAreaPx() const override { return def_.safeAreaPx; }
   AudioOutput* audio() override { return def_.audio; }
   Haptics* haptics() override { return rumble_.get(); }
   std::filesystem::path storageDirectory() const override;

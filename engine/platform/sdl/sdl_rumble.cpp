@@ -9,7 +9,8 @@ std::unique_ptr<SdlRumble> SdlRumble::openFirst() {
     if (!SDL_IsGameController(i)) continue;
     SDL_GameController* controller = SDL_GameControllerOpen(i);
     if (!controller) continue;
-    if (SDL_GameControllerHasRumble(controller) == SDL_TRUE) return std::unique_ptr<SdlRumble>(new SdlRumble(controller, nullptr));
+    if (SDL_GameControllerHasRumble(controller) == SDL_TRUE)
+      return std::unique_ptr<SdlRumble>(new SdlRumble(controller, nullptr));
     SDL_GameControllerClose(controller);
   }
   for (int i = 0; i < SDL_NumHaptics(); ++i) {
@@ -37,7 +38,9 @@ void SdlRumble::rumble(float strength, int milliseconds) {
   }
 }
 
-void SdlRumble::pulse() { rumble(0.7f, kPulseMilliseconds); }
+void SdlRumble::pulse() {
+  rumble(0.7f, kPulseMilliseconds);
+}
 
 void SdlRumble::refusal() {
   const int total = std::accumulate(kRefusalPatternMilliseconds.begin(), kRefusalPatternMilliseconds.end(), 0);
