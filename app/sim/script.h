@@ -2,7 +2,8 @@
 // Simulator scripts: plain text, one command a line, "#" starts a comment. They drive the
 // same input a player gives:
 //   drag DX DY [SECONDS]   one finger down at the screen centre, moved over SECONDS (0.25 by
-//                          default), lifted at centre + (DX, DY); DY is upward
+//                          default), lifted at centre + (DX, DY) layout pixels (screen pixels
+//                          at 1080x1920); DY is upward
 //   touch PHASE X Y        one touch in that phase on the next frame
 //   tap NAME               press and release on the centre of widget NAME
 //   slider NAME VALUE      move slider NAME to VALUE, as a finger would

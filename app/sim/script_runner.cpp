@@ -54,7 +54,8 @@ void ScriptRunner::execute(const ScriptCommand& c) {
   switch (c.op) {
     case ScriptOp::Drag: {
       const int steps = std::max(1, framesFor(c.seconds, frameSeconds_));
-      const engine::Vec2 delta{c.dx, c.dy};
+      // In layout pixels, so that a script throws the same on every screen.
+      const engine::Vec2 delta = engine::Vec2{c.dx, c.dy} * session_->world().ui().layout().scale();
       inject_(engine::TouchEventKind::Down, centre);
       frame();
       for (int i = 1; i < steps; ++i) {

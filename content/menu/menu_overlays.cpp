@@ -65,7 +65,7 @@ void buildLoadingScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
   menu.cargar = pinned(addMenuImage(canvas, "cargar", {.rect = kFullScreen, .picture = "cargar"}, true, true),
                        engine::Anchor::Fill);
   engine::SceneObject& screen = menu.cargar->object();
-  addCaption(screen, {90, 1640, 900, 200}, "LOADING...", 110);
+  pinned(addCaption(screen, {90, 1640, 900, 200}, "LOADING...", 110), engine::Anchor::Top);
   // One row per star tier: the infected count it needs, then the seconds it allows. The row and
   // column captions hang under the numbers, so they hide with them on the tutorial's screen.
   const float rows[3] = {1060, 900, 740};

@@ -86,8 +86,8 @@ void addDigitsBeat(SceneObject& object) {
            }}}});
 }
 
-// The top bar keeps to the top edge of the screen, the aim slider and the start hint to the
-// bottom one.
+// The top bar keeps to the top edge of the screen, the aim slider to the bottom one; the start
+// hint stays in the middle, where the panels that may show over it are.
 void buildHud(SceneObject& canvas, JocWidgets& w) {
   w.infectados =
       pinned(label(canvas, "infectados", {40, 1740, 380, 140}, "0/0", 84, true, TextAlignment::Left), Anchor::Top);
@@ -106,8 +106,7 @@ void buildHud(SceneObject& canvas, JocWidgets& w) {
                                                                       .maxValue = kDirectionRangeDegrees},
                                                     true),
                              Anchor::Bottom);
-  w.empezar =
-      pinned(image(canvas, "empezar", {140, 640, 800, 560}, "empezar", Colour{0, 0, 0, 0.35f}, true), Anchor::Bottom);
+  w.empezar = image(canvas, "empezar", {140, 640, 800, 560}, "empezar", Colour{0, 0, 0, 0.35f}, true);
   image(w.empezar->object(), "empezarFlecha", {470, 1000, 140, 180}, "flechaArriba", kTextColour, true);
   label(w.empezar->object(), "empezarTexto", {140, 780, 800, 200}, "Drag up to throw", 84);
 }

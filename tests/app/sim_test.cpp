@@ -54,7 +54,7 @@ TEST(SimTest, EveryRunEndsWithASummaryOfTheScreen) {
 
 TEST(SimTest, TheTutorialIsWonByOneScriptedShot) {
   const SimRun run = sim({"--fresh", "--scene", "Joc", "--map", "0", "--level", "1", "--set", "Tutorial=int:1"},
-                      "drag 0 500\nuntil outcome 10\nwait 2\n");
+                         "drag 0 500\nuntil outcome 10\nwait 2\n");
   ASSERT_EQ(run.code, 0) << run.err;
   ASSERT_EQ(run.events("launch").size(), 1u);
   ASSERT_EQ(run.events("outcome").size(), 1u);
@@ -63,10 +63,32 @@ TEST(SimTest, TheTutorialIsWonByOneScriptedShot) {
   EXPECT_THAT(run.lines.back(), HasSubstr("\"infectadosFinal\":\"1\""));
 }
 
+TEST(SimTest, AScriptPlaysTheSameOnEveryScreen) {
+  // Drags are in layout pixels and taps find widgets where their anchors put them.
+  const std::string script = "slider direccionCamara 15\ndrag 0 650\nuntil land 5\ntap pausa\nwait 0.5\n";
+  const std::vector<std::string> level{"--fresh", "--scene", "Joc",   "--map",         "1",
+                                       "--level", "1",       "--set", "Tutorial=int:1"};
+  std::vector<std::string> launches;
+  for (const std::vector<std::string>& screen : {std::vector<std::string>{},
+                                                 {"--size", "540x960"},
+                                                 {"--size", "1440x3200", "--safe-area", "140,90,0,0"},
+                                                 {"--size", "1920x1080"}}) {
+    std::vector<std::string> options = level;
+    options.insert(options.end(), screen.begin(), screen.end());
+    const SimRun run = sim(options, script);
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.events("launch").size(), 1u);
+    launches.push_back(run.events("launch")[0].substr(run.events("launch")[0].find("\"X\"")));
+    EXPECT_EQ(run.events("land").size(), 1u);
+    EXPECT_THAT(run.lines.back(), HasSubstr("\"timeScale\":0")) << "the pause button was found and pressed";
+  }
+  EXPECT_THAT(launches, ::testing::Each(launches.front()));
+}
+
 TEST(SimTest, TheSameSeedAndScriptGiveTheSameStream) {
   const std::string script = "drag 30 420\nwait 3\ndrag -60 380\nwait 3\n";
-  const std::vector<std::string> options{"--fresh", "--scene", "Joc", "--map", "1", "--level", "4", "--seed", "9",
-                                         "--set", "Tutorial=int:1"};
+  const std::vector<std::string> options{"--fresh", "--scene", "Joc",   "--map",         "1", "--level", "4",
+                                         "--seed",  "9",       "--set", "Tutorial=int:1"};
   const SimRun first = sim(options, script);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(first.lines, sim(options, script).lines);
@@ -176,11 +198,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSim{"fresh_and_prefs", {"--fresh", "--prefs", "x.sqlite"}, "", "cannot go together"},
                       BadSim{"bad_set", {"--fresh", "--set", "Level=3"}, "", "must be int:N or float:X"},
                       BadSim{"bad_fill", {"--fresh", "--ad-fill", "sometimes"}, "", "--ad-fill is always"},
+                      BadSim{"safe_area_of_three", {"--fresh", "--safe-area", "1,2,3"}, "", "--safe-area needs TOP,"},
+                      BadSim{"safe_area_of_five", {"--fresh", "--safe-area", "1,2,3,4,5"}, "", "--safe-area needs"},
+                      BadSim{"safe_area_not_a_number", {"--fresh", "--safe-area", "a,0,0,0"}, "", "needs a number"},
+                      BadSim{"safe_area_negative", {"--fresh", "--safe-area", "-1,0,0,0"}, "", "from 0 to 100000"},
+                      BadSim{"safe_area_not_finite", {"--fresh", "--safe-area", "nan,0,0,0"}, "", "--safe-area"},
+                      BadSim{"safe_area_covers_all", {"--fresh", "--safe-area", "1000,920,0,0"}, "", "leaves nothing"},
                       BadSim{"unknown_scene", {"--fresh", "--scene", "Lobby"}, "", "no scene named \"Lobby\""},
                       BadSim{"bad_script_line", {"--fresh"}, "wait 1\nhop\n", "script line 2: unknown command"},
-                      BadSim{"tap_hidden_widget", {"--fresh", "--scene", "Joc", "--map", "1", "--level", "1"}, "tap restart\n",
+                      BadSim{"tap_hidden_widget",
+                             {"--fresh", "--scene", "Joc", "--map", "1", "--level", "1"},
+                             "tap restart\n",
                              "script line 1: widget \"restart\" is hidden"},
-                      BadSim{"tap_unknown_widget", {"--fresh", "--map", "1", "--level", "1"}, "tap nothing\n",
+                      BadSim{"tap_unknown_widget",
+                             {"--fresh", "--map", "1", "--level", "1"},
+                             "tap nothing\n",
                              "script line 1: there is no widget named \"nothing\""}),
     [](const auto& c) { return std::string(c.param.name); });
 

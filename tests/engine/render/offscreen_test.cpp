@@ -7,10 +7,10 @@
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/world.h"
+#include "engine/media/video_player.h"
 #include "engine/platform/offscreen/offscreen_platform.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/media/video_player.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/slider.h"
@@ -36,17 +36,18 @@ constexpr Colour kSky{0.2f, 0.2f, 0.25f, 1};
 class OffscreenTest : public ::testing::Test {
  protected:
   OffscreenTest() {
-    pictures.add("badge", Picture{.size = {100, 100},
-                                  .fit = PictureFit::Contain,
-                                  .shapes = {FilledEllipse{.centre = {50, 50}, .radii = {50, 50}, .colour = {1, 1, 1, 1}},
-                                             FilledRect{.rect = {20, 40, 60, 20}, .cornerRadius = 8, .colour = kRed}}});
+    pictures.add("badge",
+                 Picture{.size = {100, 100},
+                         .fit = PictureFit::Contain,
+                         .shapes = {FilledEllipse{.centre = {50, 50}, .radii = {50, 50}, .colour = {1, 1, 1, 1}},
+                                    FilledRect{.rect = {20, 40, 60, 20}, .cornerRadius = 8, .colour = kRed}}});
     // A clip whose card is a red square sliding from the left edge to the right over its length.
     clips.add("slide", [](double time, double length) {
       const auto x = static_cast<float>(time / length) * 900;
       return Picture{.size = {1000, 1000}, .shapes = {FilledRect{.rect = {x, 450, 100, 100}, .colour = kRed}}};
     });
-    renderer = std::make_unique<GlRenderer>(GlRendererDef{
-        .flavour = platform.glFlavour(), .pictures = &pictures, .clips = &clips, .clearColour = kSky});
+    renderer = std::make_unique<GlRenderer>(
+        GlRendererDef{.flavour = platform.glFlavour(), .pictures = &pictures, .clips = &clips, .clearColour = kSky});
   }
 
   SceneObject& shape(ShapeKind kind, Vec3 at, Vec3 size, Colour colour) {
@@ -121,7 +122,8 @@ TEST(OffscreenCoreProfileTest, TheSameShadersDrawOnGl33Core) {
   World world{WorldConfig{.prefs = &prefs, .screenSizePx = {270, 480}}};
   world.createObject("camera").transform().setPosition({0, 0, -10});
   world.findByName("camera")->add<Camera>();
-  world.createObject("ball").add<ShapeMesh>(ShapeMeshDef{.kind = ShapeKind::Sphere, .size = {4, 4, 4}, .colour = kBlue});
+  world.createObject("ball").add<ShapeMesh>(
+      ShapeMeshDef{.kind = ShapeKind::Sphere, .size = {4, 4, 4}, .colour = kBlue});
   world.createObject("label").add<Text>(TextDef{.rect = {90, 1500, 900, 200}, .text = "Core", .fontSizePx = 150});
   platform.target().bind();
   renderer.draw(world, platform.screenSizePx());
@@ -147,7 +149,8 @@ TEST_F(OffscreenTest, SeeThroughShapesTintWhatIsBehindThem) {
 TEST_F(OffscreenTest, TextIsDrawnInsideItsRect) {
   // The reference canvas is 1080x1920; this screen is a quarter of it.
   SceneObject& label = world.createObject("label");
-  label.add<Text>(TextDef{.rect = {90, 1400, 900, 200}, .text = "Germ Flick", .fontSizePx = 150, .colour = {1, 1, 1, 1}});
+  label.add<Text>(
+      TextDef{.rect = {90, 1400, 900, 200}, .text = "Germ Flick", .fontSizePx = 150, .colour = {1, 1, 1, 1}});
   const PixelImage image = render();
   keep(image, "text");
   const RectPx rectOnScreen{22.5f, 350, 225, 50};
@@ -181,7 +184,8 @@ TEST_F(OffscreenTest, PicturesTintsGaugesAndUnknownPictures) {
 TEST_F(OffscreenTest, ARawImageShowsItsClipsCardAtThePlayersTime) {
   world.registerScene("clip", [](World& w) {
     SceneObject& player = w.createObject("player");
-    auto& video = player.add<VideoPlayer>(VideoPlayerDef{.clip = VideoClip{.name = "slide", .lengthSeconds = 2}, .playOnStart = true});
+    auto& video = player.add<VideoPlayer>(
+        VideoPlayerDef{.clip = VideoClip{.name = "slide", .lengthSeconds = 2}, .playOnStart = true});
     w.createObject("surface").add<RawImage>(RectPx{40, 460, 1000, 1000}, Colour{1, 1, 1, 1}).setSource(&video);
     w.createObject("unknown").add<RawImage>(RectPx{0, 1500, 1080, 300}, Colour{1, 1, 1, 1});
   });
@@ -214,6 +218,21 @@ TEST_F(OffscreenTest, ALoadedBannerIsASponsoredStripAtTheBottom) {
   EXPECT_GT(countNear(image, RectPx{0, 0, 270, 37}, strip, 4), 270 * 20);
   EXPECT_EQ(countNear(image, RectPx{0, 45, 270, 435}, strip, 4), 0);
   EXPECT_GT(distinctColours(image, RectPx{0, 0, 270, 37}), 3) << "the strip says Sponsored";
+}
+
+TEST_F(OffscreenTest, TheBannerSitsOnTheSafeAreasEdgeAndItsColourRunsUnderTheInset) {
+  world.setSafeAreaPx(EdgeInsetsPx{.top = 30, .bottom = 40});
+  const BannerHandle banner = ads.createBanner("unit");
+  ads.loadBanner(banner);
+  ads.advance(0.1);
+  const PixelImage image = render();
+  keep(image, "banner_safe_area");
+  const testing::Rgb strip = toRgb(UiLooks{}.bannerColour);
+  // 150 reference pixels tall at the layout's scale of (480 - 70) / 1920.
+  const float height = 150 * 410.0f / 1920;
+  EXPECT_EQ(countNear(image, RectPx{0, 0, 270, 38}, strip, 4), 270 * 38) << "under the inset: the strip's colour";
+  EXPECT_GT(distinctColours(image, RectPx{0, 40, 270, height}), 3) << "on the safe edge: Sponsored";
+  EXPECT_EQ(countNear(image, RectPx{0, 40 + height + 4, 270, 100}, strip, 4), 0);
 }
 
 }  // namespace
