@@ -133,6 +133,25 @@ TEST_P(ScreenFit, TheMenuScene) {
   }
 }
 
+// On the smallest phone the game supports (360x640 points, here one pixel a point), every
+// button and slider offers a finger at least 48 points each way.
+TEST_F(ScreenFit, EveryTouchTargetOnTheSmallestPhoneFitsAFinger) {
+  for (const char* scene : {game::scenes::kJoc, game::scenes::kMenu}) {
+    SCOPED_TRACE(scene);
+    startScene(scene);
+    useScreen({360, 640}, {});
+    std::size_t targets = 0;
+    for (const engine::Widget* w : world.ui().widgets()) {
+      if (!w->takesPresses() || !w->interactable) continue;
+      ++targets;
+      const RectPx r = world.ui().rectOnScreen(*w);
+      EXPECT_GE(r.width, 48) << w->name();
+      EXPECT_GE(r.height, 48) << w->name();
+    }
+    EXPECT_GT(targets, 10u);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenFit,
     ::testing::Values(Screen{"Phone20x9", {1080, 2400}, {}}, Screen{"Phone20x9Notched", {1080, 2400}, kNotch},
