@@ -4,8 +4,7 @@
 
 #include "app/game_view.h"
 #include "app/play_sound.h"
-#include "app/sim/game_session.h"
-#include "app/sim/script_runner.h"
+#include "app/sim/game_run.h"
 #include "app/sim/session_inputs.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -60,28 +59,15 @@ int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
                              .audio = sound.output(),
                              .safeAreaPx = options.safeAreaPx});
   GameView view(platform.glFlavour());
-  GameSession* running = nullptr;
-  GameSession session(options, *store.store, platform, printEvents ? &out : nullptr,
-                      [&view, &platform, &running, &sound] {
-                        view.draw(running->world(), platform.screenSizePx());
-                        sound.afterFrame(running->world());
-                      });
-  running = &session;
-  if (!store.notice.empty()) session.world().log(store.notice);
-  if (!session.start(err)) return 2;
-
-  int code = 0;
-  if (scripted) {
-    ScriptRunner runner(
-        session, [&platform](engine::TouchEventKind kind, engine::Vec2 at) { platform.injectTouch(kind, at); },
-        frameSeconds);
-    code = runner.run(script, err);
-  } else {
-    platform.runLoop([&session] { return session.pump().frame(); });
-  }
-  session.emitSummary();
-  store.store->flush();
-  return code;
+  GameRun* running = nullptr;
+  GameRun run(options, std::move(script), scripted, *store.store, platform, printEvents ? &out : nullptr, err,
+              [&view, &platform, &running, &sound] {
+                view.draw(running->session().world(), platform.screenSizePx());
+                sound.afterFrame(running->session().world());
+              });
+  running = &run;
+  if (!store.notice.empty()) run.session().world().log(store.notice);
+  return run.play();
 }
 
 }  // namespace app

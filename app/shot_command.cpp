@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "app/game_view.h"
-#include "app/sim/game_session.h"
-#include "app/sim/script_runner.h"
+#include "app/sim/game_run.h"
 #include "app/sim/session_inputs.h"
 #include "engine/platform/offscreen/offscreen_platform.h"
 
@@ -59,19 +58,13 @@ int runShotCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
       .sizePx = options.screenSizePx, .frameSeconds = frameSeconds, .safeAreaPx = options.safeAreaPx});
   GameView view(platform.glFlavour());
   // Frames during the script are not drawn: only the picture at the end is wanted.
-  GameSession session(options, *store.store, platform, printEvents ? &out : nullptr);
-  if (!store.notice.empty()) session.world().log(store.notice);
-  if (!session.start(err)) return 2;
-
-  ScriptRunner runner(
-      session, [&platform](engine::TouchEventKind kind, engine::Vec2 at) { platform.pushTouch(kind, at); },
-      frameSeconds);
-  const int code = runner.run(script, err);
-  session.emitSummary();
-  store.store->flush();
+  GameRun run(options, std::move(script), true, *store.store, platform, printEvents ? &out : nullptr, err);
+  if (!store.notice.empty()) run.session().world().log(store.notice);
+  const int code = run.play();
+  if (!run.started()) return code;
 
   platform.target().bind();
-  view.draw(session.world(), platform.screenSizePx());
+  view.draw(run.session().world(), platform.screenSizePx());
   if (!engine::writePng(*outPath, platform.read())) {
     err << "germflick: cannot write " << outPath->string() << "\n";
     return 1;

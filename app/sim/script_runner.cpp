@@ -18,24 +18,56 @@ int framesFor(double seconds, double frameSeconds) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(GameSession& session, InjectTouch inject, double frameSeconds)
-    : session_(&session), inject_(std::move(inject)), frameSeconds_(frameSeconds) {}
+ScriptRunner::ScriptRunner(GameSession& session, InjectTouch inject, double frameSeconds,
+                           std::vector<ScriptCommand> script, std::ostream& err)
+    : session_(&session),
+      inject_(std::move(inject)),
+      frameSeconds_(frameSeconds),
+      script_(std::move(script)),
+      err_(&err) {}
 
-int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::ostream& err) {
+ScriptRunner::~ScriptRunner() {
+  unsubscribe();
+}
+
+int ScriptRunner::run() {
+  while (step()) {
+  }
+  return exitCode_;
+}
+
+bool ScriptRunner::step() {
+  if (over_) return false;
   try {
-    for (const ScriptCommand& command : script) execute(command);
-    if (session_->options().seconds) {
-      for (;;) frame();
+    for (;;) {
+      if (next_ >= script_.size()) {
+        if (!session_->options().seconds) return finish(0);
+        frame();
+        return true;
+      }
+      if (advance(script_[next_])) return true;
     }
   } catch (const Stop&) {
+    return finish(0);
   } catch (const UntilTimedOut& e) {
-    err << "germflick: " << e.what() << "\n";
-    return 3;
+    *err_ << "germflick: " << e.what() << "\n";
+    return finish(3);
   } catch (const ScriptError& e) {
-    err << "germflick: " << e.what() << "\n";
-    return 2;
+    *err_ << "germflick: " << e.what() << "\n";
+    return finish(2);
   }
-  return 0;
+}
+
+bool ScriptRunner::finish(int code) {
+  unsubscribe();
+  over_ = true;
+  exitCode_ = code;
+  return false;
+}
+
+void ScriptRunner::nextCommand() {
+  ++next_;
+  frameOfCommand_ = 0;
 }
 
 void ScriptRunner::frame() {
@@ -45,51 +77,88 @@ void ScriptRunner::frame() {
   elapsedSeconds_ += frameSeconds_;
 }
 
-void ScriptRunner::frames(int count) {
-  for (int i = 0; i < count; ++i) frame();
-}
-
-void ScriptRunner::execute(const ScriptCommand& c) {
+bool ScriptRunner::advance(const ScriptCommand& c) {
   const engine::Vec2 centre = session_->platform().screenSizePx() * 0.5f;
+  const int at = frameOfCommand_;
   switch (c.op) {
     case ScriptOp::Drag: {
+      // Down, moves over the drag's frames, then up: steps + 1 frames.
       const int steps = std::max(1, framesFor(c.seconds, frameSeconds_));
       // In layout pixels, so that a script throws the same on every screen.
       const engine::Vec2 delta = engine::Vec2{c.dx, c.dy} * session_->world().ui().layout().scale();
-      inject_(engine::TouchEventKind::Down, centre);
-      frame();
-      for (int i = 1; i < steps; ++i) {
-        inject_(engine::TouchEventKind::Move, centre + delta * (static_cast<float>(i) / static_cast<float>(steps)));
-        frame();
+      if (at == 0) {
+        inject_(engine::TouchEventKind::Down, centre);
+      } else if (at < steps) {
+        inject_(engine::TouchEventKind::Move, centre + delta * (static_cast<float>(at) / static_cast<float>(steps)));
+      } else {
+        inject_(engine::TouchEventKind::Up, centre + delta);
       }
-      inject_(engine::TouchEventKind::Up, centre + delta);
       frame();
-      break;
+      if (++frameOfCommand_ > steps) nextCommand();
+      return true;
     }
     case ScriptOp::Touch: {
-      const engine::Vec2 at{c.x, c.y};
+      const engine::Vec2 point{c.x, c.y};
       switch (c.phase) {
-        case engine::TouchPhase::Began: inject_(engine::TouchEventKind::Down, at); break;
-        case engine::TouchPhase::Moved: inject_(engine::TouchEventKind::Move, at); break;
-        case engine::TouchPhase::Ended: inject_(engine::TouchEventKind::Up, at); break;
-        case engine::TouchPhase::Cancelled: inject_(engine::TouchEventKind::Cancel, at); break;
+        case engine::TouchPhase::Began: inject_(engine::TouchEventKind::Down, point); break;
+        case engine::TouchPhase::Moved: inject_(engine::TouchEventKind::Move, point); break;
+        case engine::TouchPhase::Ended: inject_(engine::TouchEventKind::Up, point); break;
+        case engine::TouchPhase::Cancelled: inject_(engine::TouchEventKind::Cancel, point); break;
         case engine::TouchPhase::Stationary: break;
       }
       frame();
-      break;
+      nextCommand();
+      return true;
     }
     case ScriptOp::Tap:
-    case ScriptOp::Slider: {
-      const engine::Vec2 at = widgetPoint(c);
-      inject_(engine::TouchEventKind::Down, at);
+    case ScriptOp::Slider:
+      if (at == 0) {
+        tapPoint_ = widgetPoint(c);
+        inject_(engine::TouchEventKind::Down, tapPoint_);
+        frame();
+        frameOfCommand_ = 1;
+      } else {
+        inject_(engine::TouchEventKind::Up, tapPoint_);
+        frame();
+        nextCommand();
+      }
+      return true;
+    case ScriptOp::Wait: {
+      const int frames = framesFor(c.seconds, frameSeconds_);
+      if (at >= frames) {
+        nextCommand();
+        return false;
+      }
       frame();
-      inject_(engine::TouchEventKind::Up, at);
-      frame();
-      break;
+      if (++frameOfCommand_ >= frames) nextCommand();
+      return true;
     }
-    case ScriptOp::Wait: frames(framesFor(c.seconds, frameSeconds_)); break;
-    case ScriptOp::Until: runUntil(c); break;
+    case ScriptOp::Until: {
+      if (at == 0 && !until_) {
+        untilSeen_ = false;
+        until_ = session_->world().events().subscribe(
+            [this, name = c.name](const engine::Event& e) { untilSeen_ = untilSeen_ || e.name == name; });
+      }
+      if (untilSeen_) {
+        unsubscribe();
+        nextCommand();
+        return false;
+      }
+      if (at >= framesFor(c.seconds, frameSeconds_)) {
+        throw UntilTimedOut(c.line, "until " + c.name + " timed out after " + std::to_string(c.seconds) + " s");
+      }
+      frame();
+      ++frameOfCommand_;
+      return true;
+    }
   }
+  return false;
+}
+
+void ScriptRunner::unsubscribe() {
+  if (!until_) return;
+  session_->world().events().unsubscribe(*until_);
+  until_.reset();
 }
 
 engine::Vec2 ScriptRunner::widgetPoint(const ScriptCommand& c) {
@@ -105,22 +174,6 @@ engine::Vec2 ScriptRunner::widgetPoint(const ScriptCommand& c) {
   const float along = span > 0 ? std::clamp((c.value - slider->minValue()) / span, 0.0f, 1.0f) : 0.0f;
   const engine::RectPx rect = slider->placedRect();
   return ui.pointOnScreen(*slider, {rect.x + along * rect.width, rect.y + rect.height * 0.5f});
-}
-
-void ScriptRunner::runUntil(const ScriptCommand& c) {
-  engine::EventStream& events = session_->world().events();
-  bool seen = false;
-  const auto id = events.subscribe([&seen, &c](const engine::Event& e) { seen = seen || e.name == c.name; });
-  struct Unsubscribe {
-    engine::EventStream& events;
-    engine::EventStream::ListenerId id;
-    ~Unsubscribe() { events.unsubscribe(id); }
-  } unsubscribe{events, id};
-  const int limit = framesFor(c.seconds, frameSeconds_);
-  for (int i = 0; i < limit && !seen; ++i) frame();
-  if (!seen) {
-    throw UntilTimedOut(c.line, "until " + c.name + " timed out after " + std::to_string(c.seconds) + " s");
-  }
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #include "app/sim/sim_command.h"
 
+#include "app/sim/game_run.h"
 #include "app/sim/session_inputs.h"
-#include "app/sim/simulation.h"
+#include "engine/platform/headless/headless_platform.h"
 
 namespace app {
 
@@ -18,9 +19,11 @@ int runSimCommand(ArgReader& args, std::istream& in, std::ostream& out, std::ost
   }
 
   SessionStore store = openSessionStore(options, err);
-  Simulation simulation(options, *store.store, out);
-  if (!store.notice.empty()) simulation.world().log(store.notice);
-  return simulation.run(script, err);
+  engine::HeadlessPlatform platform(engine::HeadlessPlatformDef{
+      .screenSizePx = options.screenSizePx, .frameSeconds = 1.0 / options.fps, .safeAreaPx = options.safeAreaPx});
+  GameRun run(options, std::move(script), true, *store.store, platform, &out, err);
+  if (!store.notice.empty()) run.session().world().log(store.notice);
+  return run.play();
 }
 
 }  // namespace app

@@ -10,9 +10,12 @@ AdNetwork::AdNetwork(AdSettings settings)
     : settings_(std::move(settings)),
       fill_(settings_.fill, settings_.seed, settings_.fillChance),
       banners_(fill_, reports_, settings_.loadDelaySeconds),
+      delivery_(settings_.closeOnOwnThread ? DeliveryThread::Mode::OwnThread : DeliveryThread::Mode::Inline),
       video_(settings_.loadDelaySeconds, settings_.videoLengthSeconds, fill_, reports_, delivery_) {}
 
-AdNetwork::~AdNetwork() { delivery_.stop(); }
+AdNetwork::~AdNetwork() {
+  delivery_.stop();
+}
 
 void AdNetwork::initialize(std::string_view appId) {
   {
@@ -37,13 +40,21 @@ BannerHandle AdNetwork::createBanner(std::string_view unitId, BannerSize size, B
   return banners_.create(unitId, size, position);
 }
 
-bool AdNetwork::loadBanner(BannerHandle handle) { return banners_.load(handle); }
+bool AdNetwork::loadBanner(BannerHandle handle) {
+  return banners_.load(handle);
+}
 
-bool AdNetwork::destroyBanner(BannerHandle handle) { return banners_.destroy(handle); }
+bool AdNetwork::destroyBanner(BannerHandle handle) {
+  return banners_.destroy(handle);
+}
 
-std::vector<BannerInfo> AdNetwork::banners() const { return banners_.list(); }
+std::vector<BannerInfo> AdNetwork::banners() const {
+  return banners_.list();
+}
 
-std::optional<BannerInfo> AdNetwork::banner(BannerHandle handle) const { return banners_.find(handle); }
+std::optional<BannerInfo> AdNetwork::banner(BannerHandle handle) const {
+  return banners_.find(handle);
+}
 
 void AdNetwork::advance(double seconds) {
   const double step = sanitizeSeconds(seconds);
@@ -60,6 +71,8 @@ double AdNetwork::nowSeconds() const {
   return nowSeconds_;
 }
 
-void AdNetwork::setReporter(std::function<void(const AdReport&)> reporter) { reports_.set(std::move(reporter)); }
+void AdNetwork::setReporter(std::function<void(const AdReport&)> reporter) {
+  reports_.set(std::move(reporter));
+}
 
 }  // namespace engine

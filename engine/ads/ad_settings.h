@@ -22,6 +22,8 @@ struct AdSettings {
   std::string appId = "gf-app-demo";
   std::string bannerUnitId = "gf-banner-demo";
   std::string rewardedUnitId = "gf-rewarded-demo";
+  /// False: closed handlers run inside advance(), on the caller's thread (platforms without threads).
+  bool closeOnOwnThread = true;
 };
 
 }  // namespace engine

@@ -21,14 +21,20 @@ struct DeliveryThread::State {
   std::size_t failedJobs = 0;
 };
 
-DeliveryThread::DeliveryThread() : state_(std::make_shared<State>()) {
+DeliveryThread::DeliveryThread(Mode mode) : mode_(mode), state_(std::make_shared<State>()) {
   const std::lock_guard lock(state_->mutex);
-  thread_ = std::thread([state = state_] { run(state); });
-  threadId_ = thread_.get_id();
+  if (mode == Mode::Inline) {
+    threadId_ = std::this_thread::get_id();
+  } else {
+    thread_ = std::thread([state = state_] { run(state); });
+    threadId_ = thread_.get_id();
+  }
   state_->workerId = threadId_;
 }
 
-DeliveryThread::~DeliveryThread() { stop(); }
+DeliveryThread::~DeliveryThread() {
+  stop();
+}
 
 void DeliveryThread::run(const std::shared_ptr<State>& state) {
   std::unique_lock lock(state->mutex);
@@ -63,6 +69,19 @@ void DeliveryThread::Handshake::wait() const {
 
 DeliveryThread::Handshake DeliveryThread::post(std::function<void()> job) {
   std::shared_ptr<State> state = state_;
+  if (mode_ == Mode::Inline) {
+    {
+      const std::lock_guard lock(state->mutex);
+      if (state->stopping) return {};
+    }
+    try {
+      job();
+    } catch (...) {
+      const std::lock_guard lock(state->mutex);
+      ++state->failedJobs;
+    }
+    return {};
+  }
   {
     const std::lock_guard lock(state->mutex);
     if (state->stopping) return {};
@@ -93,9 +112,13 @@ void DeliveryThread::stop() {
   }
 }
 
-bool DeliveryThread::isDeliveryThread() const { return std::this_thread::get_id() == threadId_; }
+bool DeliveryThread::isDeliveryThread() const {
+  return std::this_thread::get_id() == threadId_;
+}
 
-std::thread::id DeliveryThread::id() const { return threadId_; }
+std::thread::id DeliveryThread::id() const {
+  return threadId_;
+}
 
 std::size_t DeliveryThread::failedJobs() const {
   const std::lock_guard lock(state_->mutex);

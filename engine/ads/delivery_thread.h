@@ -11,6 +11,9 @@ namespace engine {
 ///
 /// Shutdown drops jobs that have not started yet and waits for the running one to return.
 /// A job that throws is caught and counted; the thread carries on.
+///
+/// On a platform without threads (the browser) it runs inline instead: post() runs the job at
+/// once on the caller's thread, which then counts as the delivery thread.
 class DeliveryThread {
   struct State;
 
@@ -31,7 +34,9 @@ class DeliveryThread {
     std::shared_ptr<State> state_;
   };
 
-  DeliveryThread();
+  enum class Mode { OwnThread, Inline };
+
+  explicit DeliveryThread(Mode mode = Mode::OwnThread);
   /// Same as stop().
   ~DeliveryThread();
   DeliveryThread(const DeliveryThread&) = delete;
@@ -57,6 +62,7 @@ class DeliveryThread {
  private:
   static void run(const std::shared_ptr<State>& state);
 
+  Mode mode_;
   std::shared_ptr<State> state_;
   std::thread thread_;
   std::thread::id threadId_;

@@ -37,6 +37,9 @@ class Platform {
 
   /// The events since the last call, in the order they happened.
   virtual std::vector<PlatformEvent> pollEvents() = 0;
+  /// A scripted finger (demos, tests, replays): reported by the next pollEvents() after the
+  /// device's own events.
+  virtual void injectTouch(TouchEventKind kind, Vec2 positionPx) = 0;
   /// A monotonic clock in seconds; frames measure their real duration with it.
   virtual double nowSeconds() = 0;
   /// The drawable size in pixels.

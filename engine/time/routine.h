@@ -6,10 +6,11 @@
 // wait, and is resumed by the world after the frame ticks once its wait has ended. It ends
 // when its body returns, when its behaviour is destroyed, and when its scene ends.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/time/coroutine.h"
 
 namespace engine {
 
@@ -20,9 +21,9 @@ class Routine {
   struct promise_type {
     enum class Wake { Now, NextFrame, AtTime };
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
@@ -32,7 +33,7 @@ class Routine {
     std::uint64_t suspendedFrame = 0;
     std::exception_ptr error;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -64,7 +65,11 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-inline WaitSeconds waitSeconds(double seconds) { return WaitSeconds{seconds}; }
-inline NextFrame nextFrame() { return NextFrame{}; }
+inline WaitSeconds waitSeconds(double seconds) {
+  return WaitSeconds{seconds};
+}
+inline NextFrame nextFrame() {
+  return NextFrame{};
+}
 
 }  // namespace engine

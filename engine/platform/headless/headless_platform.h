@@ -28,6 +28,7 @@ class HeadlessPlatform final : public Platform {
   /// Queues an event for the next poll.
   void push(const PlatformEvent& event) { queued_.push_back(event); }
   void pushTouch(TouchEventKind kind, Vec2 positionPx, std::int64_t fingerId = 1);
+  void injectTouch(TouchEventKind kind, Vec2 positionPx) override { pushTouch(kind, positionPx); }
 
   std::vector<PlatformEvent> pollEvents() override;
   /// Advances by one fixed frame step per call.

@@ -33,6 +33,7 @@ class OffscreenPlatform final : public Platform {
   /// Makes the context current on this thread; throws std::runtime_error without EGL.
   explicit OffscreenPlatform(const OffscreenPlatformDef& def);
 
+  void injectTouch(TouchEventKind kind, Vec2 positionPx) override { events_.pushTouch(kind, positionPx); }
   void pushTouch(TouchEventKind kind, Vec2 positionPx, std::int64_t fingerId = 1) {
     events_.pushTouch(kind, positionPx, fingerId);
   }

@@ -60,7 +60,7 @@ class SdlPlatform final : public Platform {
 
   GlFlavour glFlavour() const { return flavour_; }
   /// Queues a press as the mouse would make it (for scripts): seen on the next poll.
-  void injectTouch(TouchEventKind kind, Vec2 positionPx);
+  void injectTouch(TouchEventKind kind, Vec2 positionPx) override;
 
  private:
   bool tryOpen(bool es, int samples);

@@ -23,7 +23,9 @@ struct LoadTiming {
   int loadedOnFrame;
 };
 
-void PrintTo(const LoadTiming& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const LoadTiming& value, std::ostream* out) {
+  *out << value.name;
+}
 
 class LoadTimingTest : public ::testing::TestWithParam<LoadTiming> {};
 
@@ -46,14 +48,13 @@ TEST_P(LoadTimingTest, BannerAndVideoLoadExactlyOnTheFrameTheDelayRunsOut) {
   EXPECT_TRUE(network.rewardedVideo().isLoaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timings, LoadTimingTest,
-    ::testing::Values(LoadTiming{"OneSecondAt60Hz", 1.0, 1.0 / 60.0, 60},
-                      LoadTiming{"HalfSecondInTenths", 0.5, 0.1, 5},
-                      LoadTiming{"DelayBetweenFrames", 0.25, 0.1, 3},
-                      LoadTiming{"ZeroDelayAnswersOnNextFrame", 0.0, 1.0 / 60.0, 1},
-                      LoadTiming{"OneBigFrame", 2.0, 5.0, 1}),
-    [](const ::testing::TestParamInfo<LoadTiming>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Timings, LoadTimingTest,
+                         ::testing::Values(LoadTiming{"OneSecondAt60Hz", 1.0, 1.0 / 60.0, 60},
+                                           LoadTiming{"HalfSecondInTenths", 0.5, 0.1, 5},
+                                           LoadTiming{"DelayBetweenFrames", 0.25, 0.1, 3},
+                                           LoadTiming{"ZeroDelayAnswersOnNextFrame", 0.0, 1.0 / 60.0, 1},
+                                           LoadTiming{"OneBigFrame", 2.0, 5.0, 1}),
+                         [](const ::testing::TestParamInfo<LoadTiming>& param) { return param.param.name; });
 
 TEST(AdTimelineTest, NegativeAndNanFramesDoNotMoveTheClock) {
   AdNetwork network(AdSettings{.loadDelaySeconds = 1.0});

@@ -6,8 +6,8 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,7 +39,9 @@ struct CloseTrigger {
   std::function<void(AdNetwork&)> closeIt;
 };
 
-void PrintTo(const CloseTrigger& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const CloseTrigger& value, std::ostream* out) {
+  *out << value.name;
+}
 
 class CloseTriggerTest : public ::testing::TestWithParam<CloseTrigger> {};
 
@@ -75,6 +77,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseTrigger{"PlayerClosesEarly",
                                    [](AdNetwork& network) { ASSERT_TRUE(network.rewardedVideo().close()); }}),
     [](const ::testing::TestParamInfo<CloseTrigger>& param) { return param.param.name; });
+
+TEST(ClosedDeliveryTest, WithoutAThreadHandlersRunOnTheCallerBeforeTheCallReturns) {
+  AdSettings settings = quickSettings();
+  settings.closeOnOwnThread = false;
+  AdNetwork network(settings);
+  CallLog log;
+  network.rewardedVideo().subscribeClosed([&] { log.record(1); });
+  network.rewardedVideo().subscribeClosed([&] { log.record(2); });
+  startVideo(network);
+  network.advance(1.0);
+  ASSERT_TRUE(network.rewardedVideo().isShowing());
+  network.advance(kVideoLengthSeconds);
+  EXPECT_EQ(log.calls(), (std::vector<int>{1, 2}));
+  for (const std::thread::id id : log.threads()) EXPECT_EQ(id, std::this_thread::get_id());
+  EXPECT_FALSE(network.rewardedVideo().isShowing());
+}
 
 TEST(ClosedDeliveryTest, CloseWhenNotShowingDeliversNothing) {
   AdNetwork network(quickSettings());

@@ -1,3 +1,5 @@
+#include "engine/ads/delivery_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,8 +9,6 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
-
-#include "engine/ads/delivery_thread.h"
 
 namespace engine {
 namespace {
@@ -108,6 +108,24 @@ TEST(DeliveryThreadTest, DestroyedFromInsideItsOwnJobDetachesInsteadOfDeadlockin
     done.set_value();
   });
   done.get_future().wait();
+}
+
+TEST(DeliveryThreadTest, InlineJobsRunAtOnceOnTheCallerUntilStopped) {
+  DeliveryThread delivery(DeliveryThread::Mode::Inline);
+  std::vector<int> order;
+  delivery.post([&] {
+    order.push_back(1);
+    delivery.post([&] { order.push_back(2); });  // a job posting a job: it runs inside
+    order.push_back(3);
+  });
+  delivery.post([] { throw std::runtime_error("a handler failed"); }).wait();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(delivery.failedJobs(), 1u);
+  EXPECT_TRUE(delivery.isDeliveryThread());
+  EXPECT_EQ(delivery.id(), std::this_thread::get_id());
+  delivery.stop();
+  delivery.post([&] { order.push_back(4); });
+  EXPECT_EQ(order.size(), 3u) << "a stopped delivery drops jobs";
 }
 
 }  // namespace

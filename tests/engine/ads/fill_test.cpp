@@ -19,7 +19,9 @@ struct FillCase {
   bool fills;
 };
 
-void PrintTo(const FillCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const FillCase& value, std::ostream* out) {
+  *out << value.name;
+}
 
 class FillModeTest : public ::testing::TestWithParam<FillCase> {};
 
@@ -40,14 +42,14 @@ TEST_P(FillModeTest, EveryRequestOfTheRunHasTheExpectedAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, FillModeTest,
-    ::testing::Values(FillCase{"Always", AdSettings{.fill = AdFill::Always}, true},
-                      FillCase{"Never", AdSettings{.fill = AdFill::Never}, false},
-                      FillCase{"RandomWithChanceZero", AdSettings{.fill = AdFill::Random, .fillChance = 0.0}, false},
-                      FillCase{"RandomWithChanceOne", AdSettings{.fill = AdFill::Random, .fillChance = 1.0}, true},
-                      FillCase{"RandomChanceAboveOneClamps", AdSettings{.fill = AdFill::Random, .fillChance = 7.0}, true},
-                      FillCase{"RandomChanceNanNeverFills",
-                               AdSettings{.fill = AdFill::Random, .fillChance = std::numeric_limits<double>::quiet_NaN()},
-                               false}),
+    ::testing::Values(
+        FillCase{"Always", AdSettings{.fill = AdFill::Always}, true},
+        FillCase{"Never", AdSettings{.fill = AdFill::Never}, false},
+        FillCase{"RandomWithChanceZero", AdSettings{.fill = AdFill::Random, .fillChance = 0.0}, false},
+        FillCase{"RandomWithChanceOne", AdSettings{.fill = AdFill::Random, .fillChance = 1.0}, true},
+        FillCase{"RandomChanceAboveOneClamps", AdSettings{.fill = AdFill::Random, .fillChance = 7.0}, true},
+        FillCase{"RandomChanceNanNeverFills",
+                 AdSettings{.fill = AdFill::Random, .fillChance = std::numeric_limits<double>::quiet_NaN()}, false}),
     [](const ::testing::TestParamInfo<FillCase>& param) { return param.param.name; });
 
 /// Load, wait out the delay, note the answer; repeated `count` times.

@@ -37,11 +37,9 @@ TEST(ReporterTest, TellsEachStepOnTheCallingThreadAndClosesFromTheDeliveryThread
   network.advance(2.0);
   network.destroyBanner(banner);
 
-  const std::vector<AdEvent> expected{AdEvent::Initialized,      AdEvent::BannerCreated,
-                                      AdEvent::BannerLoadStarted, AdEvent::VideoLoadStarted,
-                                      AdEvent::BannerLoaded,     AdEvent::VideoLoaded,
-                                      AdEvent::VideoShown,       AdEvent::VideoClosed,
-                                      AdEvent::BannerDestroyed};
+  const std::vector<AdEvent> expected{AdEvent::Initialized,      AdEvent::BannerCreated, AdEvent::BannerLoadStarted,
+                                      AdEvent::VideoLoadStarted, AdEvent::BannerLoaded,  AdEvent::VideoLoaded,
+                                      AdEvent::VideoShown,       AdEvent::VideoClosed,   AdEvent::BannerDestroyed};
   const std::lock_guard lock(mutex);
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
