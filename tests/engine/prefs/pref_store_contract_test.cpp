@@ -6,34 +6,48 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/key_value_pref_store.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/prefs/sqlite_pref_store.h"
+#include "tests/engine/prefs/fake_key_value_storage.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 
 namespace engine {
 namespace {
 
+// Each factory owns what its store lives on; it outlives the store it made.
+
 struct MemoryStoreFactory {
-  static std::unique_ptr<PrefStore> make(const test::TempDir&) { return std::make_unique<MemoryPrefStore>(); }
+  std::unique_ptr<PrefStore> make() { return std::make_unique<MemoryPrefStore>(); }
 };
 
 struct SqliteStoreFactory {
-  static std::unique_ptr<PrefStore> make(const test::TempDir& dir) { return test::openStore(dir / "prefs.sqlite"); }
+  std::unique_ptr<PrefStore> make() { return test::openStore(dir / "prefs.sqlite"); }
+
+  test::TempDir dir;
+};
+
+struct KeyValueStoreFactory {
+  std::unique_ptr<PrefStore> make() {
+    return KeyValuePrefStore::open(storage, [](std::string_view line) { ADD_FAILURE() << line; });
+  }
+
+  test::FakeKeyValueStorage storage;
 };
 
 template <typename Factory>
 class PrefStoreContract : public ::testing::Test {
  protected:
   void SetUp() override {
-    store_ = Factory::make(dir_);
+    store_ = factory_.make();
     ASSERT_NE(store_, nullptr);
   }
 
-  test::TempDir dir_;
+  Factory factory_;
   std::unique_ptr<PrefStore> store_;
 };
 
-using Factories = ::testing::Types<MemoryStoreFactory, SqliteStoreFactory>;
+using Factories = ::testing::Types<MemoryStoreFactory, SqliteStoreFactory, KeyValueStoreFactory>;
 TYPED_TEST_SUITE(PrefStoreContract, Factories);
 
 TYPED_TEST(PrefStoreContract, MissingAndMistypedKeysReadZero) {

@@ -6,8 +6,10 @@
 #include <map>
 #include <thread>
 
+#include "engine/prefs/key_value_pref_store.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/prefs/sqlite_pref_store.h"
+#include "tests/engine/prefs/fake_key_value_storage.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 
 namespace engine {
@@ -127,6 +129,47 @@ TEST(SqlitePrefThreads, ConcurrentWritersAndCommitsLeaveMemoryAndFileInAgreement
   store->endFrame();
   OpenReport report;
   auto reopened = test::openStore(path, report);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->entries(), inMemory);
+}
+
+TEST(KeyValuePrefThreads, ConcurrentWritersAndCommitsLeaveMemoryAndStorageInAgreement) {
+  test::FakeKeyValueStorage storage;
+  const auto report = [](std::string_view line) { ADD_FAILURE() << line; };
+  auto store = KeyValuePrefStore::open(storage, report);
+  ASSERT_NE(store, nullptr);
+  std::atomic<bool> writing{true};
+  std::thread mainThread([&] {
+    while (writing.load()) {
+      store->endFrame();
+    }
+  });
+  std::thread quitter([&] {
+    while (writing.load()) {
+      store->flush();
+    }
+  });
+  std::vector<std::thread> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    writers.emplace_back([&store, writer] { runWriter(*store, writer); });
+  }
+  for (std::thread& writer : writers) {
+    writer.join();
+  }
+  writing.store(false);
+  mainThread.join();
+  quitter.join();
+
+  MemoryPrefStore expected;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    runWriter(expected, writer);
+  }
+  const std::vector<PrefEntry> inMemory = store->entries();
+  ASSERT_EQ(inMemory.size(), expected.entries().size());
+  store->endFrame();
+  EXPECT_EQ(store->lastWriteError(), "");
+  store.reset();
+  auto reopened = KeyValuePrefStore::open(storage, report);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->entries(), inMemory);
 }
