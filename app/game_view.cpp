@@ -1,16 +1,18 @@
 #include "app/game_view.h"
 
 #include "content/clips/clip_cards.h"
+#include "content/fonts/ui_font.h"
 #include "content/pictures/game_pictures.h"
 
 namespace app {
 
-GameView::GameView(engine::GlFlavour flavour) : pictures_(content::gamePictures()), clips_(content::clipCards()) {
-  renderer_ = std::make_unique<engine::GlRenderer>(engine::GlRendererDef{.flavour = flavour,
-                                                                         .pictures = &pictures_,
-                                                                         .clips = &clips_,
-                                                                         .looks = content::uiLooks(),
-                                                                         .clearColour = content::kSkyColour});
+GameView::GameView(engine::GlFlavour flavour)
+    : font_(content::uiFont()), pictures_(content::gamePictures()), clips_(content::clipCards()) {
+  renderer_ = std::make_unique<engine::GlRenderer>(font_, engine::GlRendererDef{.flavour = flavour,
+                                                                                .pictures = &pictures_,
+                                                                                .clips = &clips_,
+                                                                                .looks = content::uiLooks(),
+                                                                                .clearColour = content::kSkyColour});
 }
 
 void GameView::draw(engine::World& world, engine::Vec2 targetSizePx) {

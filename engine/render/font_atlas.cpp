@@ -1,127 +1,110 @@
 #include "engine/render/font_atlas.h"
 
-#include <stb_truetype.h>
-
 #include <algorithm>
-#include <cstring>
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
-#include <thread>
+#include <string>
+#include <utility>
+
+#include "engine/render/font_atlas_file.h"
 
 namespace engine {
 
-struct FontAtlas::Font {
-  stbtt_fontinfo info{};
-  float scale = 1;  ///< font units to bake pixels
-};
-
 namespace {
 
-struct Bitmap {
-  char32_t codePoint = 0;
-  int index = 0;
-  float advance = 0;
-  int width = 0, height = 0, xoff = 0, yoff = 0;
-  unsigned char* pixels = nullptr;
-};
+constexpr char32_t kLastCodePoint = 0x10ffff;
+
+[[noreturn]] void refuse(const std::string& why) {
+  throw std::runtime_error("font atlas: " + why);
+}
+
+bool inside(int start, int length, int limit) {
+  return start >= 0 && length >= 0 && start <= limit - length;
+}
+
+bool kerningBefore(const KerningPair& a, char32_t left, char32_t right) {
+  return a.left != left ? a.left < left : a.right < right;
+}
+
+bool hasGlyph(const std::vector<BakedGlyph>& glyphs, char32_t c) {
+  const auto it = std::lower_bound(glyphs.begin(), glyphs.end(), c,
+                                   [](const BakedGlyph& g, char32_t wanted) { return g.codePoint < wanted; });
+  return it != glyphs.end() && it->codePoint == c;
+}
+
+std::string named(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
+void check(const FontAtlasData& d) {
+  for (const float v : {d.bakeEmPx, d.ascent, d.descent, d.lineGap}) {
+    if (!std::isfinite(v)) refuse("a metric is not a finite number");
+  }
+  if (!(d.bakeEmPx > 0)) refuse("the bake size is not positive");
+  if (d.width < 1 || d.height < 1 || d.width > kMaxFontAtlasSidePx || d.height > kMaxFontAtlasSidePx) {
+    refuse("the atlas size " + std::to_string(d.width) + "x" + std::to_string(d.height) + " is out of range");
+  }
+  if (d.pixels.size() != static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height)) {
+    refuse("the atlas has " + std::to_string(d.pixels.size()) + " texels, not " + std::to_string(d.width) + " x " +
+           std::to_string(d.height));
+  }
+  if (!inside(d.solidX, kSolidBlockPx, d.width) || !inside(d.solidY, kSolidBlockPx, d.height)) {
+    refuse("the solid block lies outside the atlas");
+  }
+  for (int row = 0; row < kSolidBlockPx; ++row) {
+    const auto first = d.pixels.begin() + (d.solidY + row) * d.width + d.solidX;
+    if (!std::all_of(first, first + kSolidBlockPx, [](std::uint8_t t) { return t == 255; })) {
+      refuse("the solid block is not solid");
+    }
+  }
+  for (std::size_t i = 0; i < d.glyphs.size(); ++i) {
+    const BakedGlyph& g = d.glyphs[i];
+    const std::string which = "glyph " + named(g.codePoint);
+    if (g.codePoint > kLastCodePoint) refuse(which + " is no code point");
+    if (i > 0 && d.glyphs[i - 1].codePoint >= g.codePoint) refuse(which + " is out of order or repeated");
+    if (!std::isfinite(g.advance)) refuse(which + " has no finite advance");
+    if (!inside(g.x, g.width, d.width) || !inside(g.y, g.height, d.height)) refuse(which + " lies outside the atlas");
+  }
+  for (std::size_t i = 0; i < d.kerning.size(); ++i) {
+    const KerningPair& k = d.kerning[i];
+    if (!hasGlyph(d.glyphs, k.left) || !hasGlyph(d.glyphs, k.right)) {
+      refuse("a kerning pair names a glyph the atlas lacks");
+    }
+    if (i > 0 && !kerningBefore(d.kerning[i - 1], k.left, k.right)) {
+      refuse("kerning pairs are out of order or repeated");
+    }
+    if (!std::isfinite(k.advance) || k.advance == 0) refuse("a kerning pair is zero or not finite");
+  }
+}
 
 }  // namespace
 
-FontAtlas::FontAtlas(std::span<const unsigned char> ttf, const FontAtlasDef& def)
-    : font_(std::make_unique<Font>()), bakeEmPx_(def.bakeEmPx) {
-  if (ttf.empty() || stbtt_InitFont(&font_->info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0) {
-    throw std::runtime_error("the font cannot be read");
-  }
-  font_->scale = stbtt_ScaleForMappingEmToPixels(&font_->info, def.bakeEmPx);
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&font_->info, &ascent, &descent, &gap);
-  ascent_ = static_cast<float>(ascent) * font_->scale;
-  descent_ = static_cast<float>(descent) * font_->scale;
-  lineGap_ = static_cast<float>(gap) * font_->scale;
-
-  std::vector<char32_t> codePoints;
-  for (char32_t c = 32; c < 127; ++c) codePoints.push_back(c);
-  for (char32_t c = 0xa1; c < 0x100; ++c) codePoints.push_back(c);
-  codePoints.insert(codePoints.end(), def.extraCodePoints.begin(), def.extraCodePoints.end());
-
-  // Distance fields are slow to compute: the glyphs are shared out over a few threads.
-  const auto onEdge = static_cast<unsigned char>(128);
-  const float distanceScale = 128.0f / static_cast<float>(std::max(1, def.paddingPx));
-  std::vector<Bitmap> bitmaps(codePoints.size());
-  const stbtt_fontinfo* info = &font_->info;
-  const float scale = font_->scale;
-  auto bake = [&](std::size_t first, std::size_t step) {
-    for (std::size_t i = first; i < codePoints.size(); i += step) {
-      Bitmap& b = bitmaps[i];
-      b.codePoint = codePoints[i];
-      b.index = stbtt_FindGlyphIndex(info, static_cast<int>(b.codePoint));
-      if (b.index == 0 && b.codePoint != U' ') continue;
-      b.pixels = stbtt_GetGlyphSDF(info, scale, b.index, def.paddingPx, onEdge, distanceScale, &b.width, &b.height,
-                                   &b.xoff, &b.yoff);
-      int advance = 0, bearing = 0;
-      stbtt_GetGlyphHMetrics(info, b.index, &advance, &bearing);
-      b.advance = static_cast<float>(advance) * scale;
-    }
-  };
-  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  {
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(bake, t, threads);
-    bake(0, threads);
-  }
-  std::erase_if(bitmaps, [](const Bitmap& b) { return b.index == 0 && b.codePoint != U' '; });
-  for (const Bitmap& b : bitmaps) glyphs_[b.codePoint].advance = b.advance;
-
-  // Shelf packing, tallest first; a solid 4x4 block goes first.
-  std::vector<std::size_t> order(bitmaps.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bitmaps[a].height > bitmaps[b].height; });
-  width_ = def.atlasWidthPx;
-  struct Place {
-    int x = 0, y = 0;
-  };
-  std::vector<Place> places(bitmaps.size());
-  int x = 6, y = 0, shelf = 4;
-  for (const std::size_t i : order) {
-    const Bitmap& b = bitmaps[i];
-    if (!b.pixels) continue;
-    if (x + b.width + 1 > width_) {
-      x = 0;
-      y += shelf + 1;
-      shelf = 0;
-    }
-    places[i] = {x, y};
-    x += b.width + 1;
-    shelf = std::max(shelf, b.height);
-  }
-  int needed = y + shelf + 1;
-  height_ = 64;
-  while (height_ < needed) height_ *= 2;
-  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-  for (int row = 0; row < 4; ++row) std::memset(&pixels_[static_cast<std::size_t>(row * width_)], 255, 4);
-  solidUv_ = {2.0f / static_cast<float>(width_), 2.0f / static_cast<float>(height_)};
-
-  const auto w = static_cast<float>(width_);
-  const auto h = static_cast<float>(height_);
-  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-    Bitmap& b = bitmaps[i];
+FontAtlas::FontAtlas(FontAtlasData data) : data_(std::move(data)) {
+  check(data_);
+  const auto w = static_cast<float>(data_.width);
+  const auto h = static_cast<float>(data_.height);
+  solidUv_ = {static_cast<float>(data_.solidX + kSolidBlockPx / 2) / w,
+              static_cast<float>(data_.solidY + kSolidBlockPx / 2) / h};
+  for (const BakedGlyph& b : data_.glyphs) {
     Glyph& g = glyphs_[b.codePoint];
-    if (!b.pixels) continue;
-    const Place p = places[i];
-    for (int row = 0; row < b.height; ++row) {
-      std::memcpy(&pixels_[static_cast<std::size_t>((p.y + row) * width_ + p.x)], b.pixels + row * b.width,
-                  static_cast<std::size_t>(b.width));
-    }
+    g.advance = b.advance;
+    if (b.width == 0 || b.height == 0) continue;
     g.size = {static_cast<float>(b.width), static_cast<float>(b.height)};
-    // stb gives the bitmap's top-left relative to the pen with y down.
-    g.offset = {static_cast<float>(b.xoff), -static_cast<float>(b.yoff + b.height)};
-    g.uvMin = {static_cast<float>(p.x) / w, static_cast<float>(p.y + b.height) / h};
-    g.uvMax = {static_cast<float>(p.x + b.width) / w, static_cast<float>(p.y) / h};
-    stbtt_FreeSDF(b.pixels, nullptr);
+    g.offset = {static_cast<float>(b.offsetX), static_cast<float>(b.offsetY)};
+    g.uvMin = {static_cast<float>(b.x) / w, static_cast<float>(b.y + b.height) / h};
+    g.uvMax = {static_cast<float>(b.x + b.width) / w, static_cast<float>(b.y) / h};
   }
   if (const auto it = glyphs_.find(U'?'); it != glyphs_.end()) missing_ = it->second;
 }
 
-FontAtlas::~FontAtlas() = default;
+FontAtlas FontAtlas::load(std::span<const std::uint8_t> table, std::span<const std::uint8_t> pixels) {
+  FontAtlasData data = decodeFontAtlasTable(table);
+  data.pixels.assign(pixels.begin(), pixels.end());
+  return FontAtlas(std::move(data));
+}
 
 const Glyph& FontAtlas::glyph(char32_t codePoint) const {
   const auto it = glyphs_.find(codePoint);
@@ -129,8 +112,10 @@ const Glyph& FontAtlas::glyph(char32_t codePoint) const {
 }
 
 float FontAtlas::kerning(char32_t left, char32_t right) const {
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left), static_cast<int>(right))) *
-         font_->scale;
+  const auto it = std::lower_bound(
+      data_.kerning.begin(), data_.kerning.end(), std::pair{left, right},
+      [](const KerningPair& k, std::pair<char32_t, char32_t> p) { return kerningBefore(k, p.first, p.second); });
+  return it != data_.kerning.end() && it->left == left && it->right == right ? it->advance : 0.0f;
 }
 
 }  // namespace engine

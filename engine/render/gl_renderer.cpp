@@ -5,7 +5,6 @@
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/world.h"
-#include "engine/render/embedded_font.h"
 #include "engine/render/shaders.h"
 #include "engine/ui/ui_system.h"
 
@@ -29,8 +28,8 @@ glm::mat4 viewProjection(const ViewCamera& camera, Vec2 targetSizePx) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(const GlRendererDef& def)
-    : def_(def), font_(std::make_unique<FontAtlas>(embeddedFontBytes())), canvas_(font_->solidUv()) {
+GlRenderer::GlRenderer(const FontAtlas& font, const GlRendererDef& def)
+    : def_(def), font_(&font), canvas_(font.solidUv()) {
   painter_ = std::make_unique<WidgetPainter>(*font_, def_.pictures, def_.clips, def_.looks);
   shapeProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kShapeVertex, shaders::kShapeFragment);
   canvasProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kCanvasVertex, shaders::kCanvasFragment);

@@ -50,7 +50,8 @@ struct FrameStats {
 
 class GlRenderer {
  public:
-  explicit GlRenderer(const GlRendererDef& def = {});
+  /// Draws text and shapes from `font`'s atlas; `font` outlives the renderer.
+  explicit GlRenderer(const FontAtlas& font, const GlRendererDef& def = {});
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
   ~GlRenderer();
@@ -76,7 +77,7 @@ class GlRenderer {
   void bindInstanceAttributes(GLuint instanceBuffer, std::size_t firstInstance);
 
   GlRendererDef def_;
-  std::unique_ptr<FontAtlas> font_;
+  const FontAtlas* font_;
   std::unique_ptr<WidgetPainter> painter_;
   std::unique_ptr<GlProgram> shapeProgram_;
   std::unique_ptr<GlProgram> canvasProgram_;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "content/fonts/ui_font.h"
 #include "engine/ads/ad_network.h"
 #include "engine/core/world.h"
 #include "engine/media/video_player.h"
@@ -47,6 +48,7 @@ class OffscreenTest : public ::testing::Test {
       return Picture{.size = {1000, 1000}, .shapes = {FilledRect{.rect = {x, 450, 100, 100}, .colour = kRed}}};
     });
     renderer = std::make_unique<GlRenderer>(
+        font,
         GlRendererDef{.flavour = platform.glFlavour(), .pictures = &pictures, .clips = &clips, .clearColour = kSky});
   }
 
@@ -73,6 +75,7 @@ class OffscreenTest : public ::testing::Test {
   MemoryPrefStore prefs;
   AdNetwork ads{AdSettings{.loadDelaySeconds = 0}};
   World world{WorldConfig{.prefs = &prefs, .screenSizePx = {270, 480}, .ads = &ads}};
+  FontAtlas font = content::uiFont();
   PictureLibrary pictures;
   ClipLibrary clips;
   std::unique_ptr<GlRenderer> renderer;
@@ -117,7 +120,8 @@ TEST_F(OffscreenTest, EachShapeKindIsDrawnLitWhereTheCameraSeesIt) {
 TEST(OffscreenCoreProfileTest, TheSameShadersDrawOnGl33Core) {
   OffscreenPlatform platform(OffscreenPlatformDef{.sizePx = {270, 480}, .flavour = GlFlavour::Desktop33});
   ASSERT_EQ(platform.glFlavour(), GlFlavour::Desktop33);
-  GlRenderer renderer(GlRendererDef{.flavour = GlFlavour::Desktop33, .clearColour = kSky});
+  const FontAtlas font = content::uiFont();
+  GlRenderer renderer(font, GlRendererDef{.flavour = GlFlavour::Desktop33, .clearColour = kSky});
   MemoryPrefStore prefs;
   World world{WorldConfig{.prefs = &prefs, .screenSizePx = {270, 480}}};
   world.createObject("camera").transform().setPosition({0, 0, -10});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/embedded_font.h"
+#include "content/fonts/ui_font.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/text_layout.h"
 
@@ -10,14 +10,17 @@ namespace {
 class TextTest : public ::testing::Test {
  protected:
   static const FontAtlas& font() {
-    static const FontAtlas atlas(embeddedFontBytes());
+    static const FontAtlas atlas = content::uiFont();
     return atlas;
   }
 };
 
 TEST_F(TextTest, TheAtlasHoldsAsciiAndLatinGlyphsAndASolidBlock) {
   const FontAtlas& f = font();
-  EXPECT_GT(embeddedFontBytes().size(), 100000u);
+  EXPECT_GT(f.ascent(), 0);
+  EXPECT_LT(f.descent(), 0);
+  EXPECT_LT(f.kerning(U'A', U'V'), 0) << "a kerned pair draws its glyphs closer";
+  EXPECT_EQ(f.kerning(U'A', U'\u4e00'), 0) << "no kerning with a glyph the atlas lacks";
   for (const char32_t c : {U'A', U'g', U'0', U'?', U'ñ', U'é', U'ç'}) {
     ASSERT_TRUE(f.has(c));
     const Glyph& g = f.glyph(c);
