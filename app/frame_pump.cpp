@@ -18,6 +18,7 @@ FramePump::FramePump(engine::Platform& platform, engine::World& world, engine::A
 bool FramePump::frame() {
   engine::FrameInput input;
   bool quit = false;
+  bool regained = false;
   for (const engine::PlatformEvent& event : platform_->pollEvents()) {
     switch (event.kind) {
       case engine::PlatformEventKind::Touch: input.touches.push_back(event.touch); break;
@@ -28,13 +29,16 @@ bool FramePump::frame() {
         break;
       case engine::PlatformEventKind::FocusGained:
         focused_ = true;
+        regained = true;
         world_->audio().setPaused(false);
         break;
       case engine::PlatformEventKind::Quit: quit = true; break;
     }
   }
   const double now = platform_->nowSeconds();
-  const double real = now - lastSeconds_;
+  // The time spent in the background never reaches the game, even where the platform calls
+  // no frames meanwhile (a browser's hidden page).
+  const double real = regained ? 0.0 : now - lastSeconds_;
   lastSeconds_ = now;
   if (quit) {
     world_->prefs().flush();

@@ -5,6 +5,7 @@
 #include "app/game_view.h"
 #include "app/play_sound.h"
 #include "app/sim/game_run.h"
+#include "app/sim/script_loading.h"
 #include "app/sim/session_inputs.h"
 #include "engine/platform/sdl/sdl_platform.h"
 

@@ -7,8 +7,10 @@
 
 namespace app {
 
-PlaySound::PlaySound() : output_(engine::makeOpenAlOutput(engine::SoundLibrary{})) {
-  if (output_) clips_ = std::async(std::launch::async, [] { return content::gameSoundLibrary(); });
+PlaySound::PlaySound(ClipMaking making) : output_(engine::makeOpenAlOutput(engine::SoundLibrary{})), making_(making) {
+  if (output_ && making_ == ClipMaking::OnAThread) {
+    clips_ = std::async(std::launch::async, [] { return content::gameSoundLibrary(); });
+  }
 }
 
 PlaySound::~PlaySound() {
@@ -19,6 +21,13 @@ void PlaySound::afterFrame(engine::World& world) {
   if (!output_) return;
   if (clips_.valid() && clips_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     output_->addClips(clips_.get());
+  }
+  const std::span<const content::GameClip> recipes = content::gameClips();
+  if (making_ == ClipMaking::OneAFrame && nextClip_ < recipes.size()) {
+    const content::GameClip& recipe = recipes[nextClip_++];
+    engine::SoundLibrary one;
+    one.add(std::string(recipe.name), recipe.make());
+    output_->addClips(one);
   }
   if (!camera_ || !camera_->activeInHierarchy()) {
     camera_ = {};

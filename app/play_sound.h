@@ -13,12 +13,15 @@ class World;
 
 namespace app {
 
-/// The windowed game's sound: an OpenAL output that starts empty (so the first frame is not
-/// held up) while the game's clips are made on a thread of their own; they are handed over on
-/// the main thread as soon as they are ready. The listener follows the scene's camera.
+/// The game's sound in a window or a browser: an OpenAL output that starts empty (so the first
+/// frame is not held up) while the game's clips are made, on a thread of their own where there
+/// are threads, else one clip after each frame; they are handed over on the main thread as they
+/// are ready. The listener follows the scene's camera.
 class PlaySound {
  public:
-  PlaySound();
+  enum class ClipMaking { OnAThread, OneAFrame };
+
+  explicit PlaySound(ClipMaking making = ClipMaking::OnAThread);
   PlaySound(const PlaySound&) = delete;
   PlaySound& operator=(const PlaySound&) = delete;
   ~PlaySound();
@@ -31,6 +34,8 @@ class PlaySound {
  private:
   std::unique_ptr<engine::VoiceOutput> output_;
   std::future<engine::SoundLibrary> clips_;
+  std::size_t nextClip_ = 0;  ///< OneAFrame: the next recipe to make
+  ClipMaking making_;
   engine::ObjectHandle camera_;
 };
 

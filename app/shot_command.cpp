@@ -5,6 +5,7 @@
 
 #include "app/game_view.h"
 #include "app/sim/game_run.h"
+#include "app/sim/script_loading.h"
 #include "app/sim/session_inputs.h"
 #include "engine/platform/offscreen/offscreen_platform.h"
 

@@ -25,7 +25,8 @@ GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, en
                          .seed = options.seed,
                          .appId = options.adIdentifiers.appId,
                          .bannerUnitId = options.adIdentifiers.bannerUnitId,
-                         .rewardedUnitId = options.adIdentifiers.rewardedUnitId};
+                         .rewardedUnitId = options.adIdentifiers.rewardedUnitId,
+                         .closeOnOwnThread = options.threads};
   if (options.adDelaySeconds) ads.loadDelaySeconds = *options.adDelaySeconds;
   ads_ = std::make_unique<engine::AdNetwork>(ads);
   world_ = std::make_unique<engine::World>(engine::WorldConfig{.prefs = store_,

@@ -1,21 +1,21 @@
 #include "app/sim/script.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
+
+#include "engine/core/number_text.h"
 
 namespace app {
 
 namespace {
 
 double number(const std::string& word, int line, const char* what) {
-  double value = 0;
-  const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-  if (ec != std::errc{} || ptr != end || !std::isfinite(value)) {
+  const std::optional<double> value = engine::parseDecimal(word);
+  if (!value || !std::isfinite(*value)) {
     throw ScriptError(line, std::string(what) + " must be a number, not \"" + word + "\"");
   }
-  return value;
+  return *value;
 }
 
 engine::TouchPhase phaseNamed(const std::string& word, int line) {

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/sim/script.h"
 #include "app/sim/sim_options.h"
 #include "engine/prefs/pref_store.h"
 
 namespace app {
-
-/// The script named by --script ("-" reads `in`); empty without one. Throws UsageError when
-/// the file cannot be read and ScriptError at its first bad line.
-std::vector<ScriptCommand> loadScript(const SimOptions& options, std::istream& in);
 
 struct SessionStore {
   std::unique_ptr<engine::PrefStore> store;

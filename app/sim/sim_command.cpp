@@ -1,6 +1,7 @@
 #include "app/sim/sim_command.h"
 
 #include "app/sim/game_run.h"
+#include "app/sim/script_loading.h"
 #include "app/sim/session_inputs.h"
 #include "engine/platform/headless/headless_platform.h"
 

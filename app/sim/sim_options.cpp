@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <type_traits>
+
+#include "engine/core/number_text.h"
 
 namespace app {
 
@@ -36,13 +40,16 @@ namespace {
 
 template <class T>
 T parseNumber(const std::string& text, const char* option) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc{} || ptr != end) {
-    throw UsageError(std::string(option) + " needs a number, not \"" + text + "\"");
+  const auto refuse = [&]() -> T { throw UsageError(std::string(option) + " needs a number, not \"" + text + "\""); };
+  if constexpr (std::is_floating_point_v<T>) {
+    const std::optional<double> value = engine::parseDecimal(text);
+    return value ? static_cast<T>(*value) : refuse();
+  } else {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end ? value : refuse();
   }
-  return value;
 }
 
 double positive(const std::string& text, const char* option) {

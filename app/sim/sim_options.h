@@ -19,11 +19,11 @@ namespace app {
 /// How a headless run is set up (the options of `germflick sim`, also taken by the window and
 /// the screenshot tool later).
 struct SimOptions {
-  std::string scene;                       ///< empty: the game's first scene
-  std::optional<std::string> scriptPath;   ///< "-" reads standard input
+  std::string scene;                      ///< empty: the game's first scene
+  std::optional<std::string> scriptPath;  ///< "-" reads standard input
   std::uint64_t seed = 1;
   double fps = 60;
-  std::optional<double> seconds;           ///< stop after this much time
+  std::optional<double> seconds;  ///< stop after this much time
   engine::Vec2 screenSizePx{1080, 1920};
   std::optional<std::filesystem::path> prefsPath;
   bool fresh = false;
@@ -34,6 +34,7 @@ struct SimOptions {
   engine::AdFill adFill = engine::AdFill::Always;
   std::optional<double> adDelaySeconds;
   engine::EdgeInsetsPx safeAreaPx;  ///< pretend a notched phone
+  bool threads = true;              ///< false where the platform has none (the browser)
   AdIdentifiers adIdentifiers = readAdIdentifiers([](const char*) { return nullptr; });  ///< the defaults
 };
 

@@ -1,8 +1,9 @@
 #include "engine/core/event.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/core/number_text.h"
 
 namespace engine {
 
@@ -47,14 +48,7 @@ void appendNumber(std::string& out, double value) {
   }
   // Values that came from 32-bit floats print as those floats would, so 0.1f reads 0.1.
   const auto asFloat = static_cast<float>(value);
-  char buffer[64];
-  std::to_chars_result result{};
-  if (static_cast<double>(asFloat) == value) {
-    result = std::to_chars(buffer, buffer + sizeof buffer, asFloat);
-  } else {
-    result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  }
-  out.append(buffer, result.ptr);
+  out += static_cast<double>(asFloat) == value ? shortestText(asFloat) : shortestText(value);
 }
 
 void appendValue(std::string& out, const EventValue& value) {

@@ -12,7 +12,7 @@ MusicSource::~MusicSource() {
 }
 
 std::uint64_t MusicSource::sourceId() const {
-  return std::bit_cast<std::uintptr_t>(this);
+  return reinterpret_cast<std::uintptr_t>(this);
 }
 
 void MusicSource::onEnable() {

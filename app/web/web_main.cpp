@@ -1,0 +1,125 @@
+// The game in a phone's browser. The page hands over the words of its address as the command
+// line (the window's options: --fresh, --scene, --map/--level, --set, --script, --events, …),
+// and the run is then owned by the page's animation frame: main() starts it and returns into
+// the browser's loop, which never comes back, so everything the run needs lives on the heap for
+// the life of the page.
+
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/arg_reader.h"
+#include "app/game_view.h"
+#include "app/play_sound.h"
+#include "app/sim/game_run.h"
+#include "app/sim/script_loading.h"
+#include "engine/platform/web/web_platform.h"
+#include "engine/prefs/key_value_pref_store.h"
+#include "engine/prefs/memory_pref_store.h"
+#include "engine/prefs/web/local_storage.h"
+
+namespace app {
+namespace {
+
+// clang-format off
+EM_JS(void, gf_first_frame_drawn, (), {
+  if (typeof window !== 'undefined' && window.gfFirstFrame) window.gfFirstFrame();
+});
+// clang-format on
+
+/// Everything of one page's run.
+struct WebRun {
+  SimOptions options;
+  std::unique_ptr<engine::LocalStorage> storage;
+  std::unique_ptr<engine::PrefStore> store;
+  std::string notice;
+  std::unique_ptr<PlaySound> sound;
+  std::unique_ptr<engine::WebPlatform> platform;
+  std::unique_ptr<GameView> view;
+  std::unique_ptr<GameRun> run;
+  bool drewFirstFrame = false;
+};
+
+/// The player's own progress in the browser's storage, or a store that keeps nothing when the
+/// browser refuses storage (a private window), said once.
+void openStore(WebRun& web) {
+  if (web.options.fresh) {
+    web.store = std::make_unique<engine::MemoryPrefStore>();
+    return;
+  }
+  web.storage = std::make_unique<engine::LocalStorage>();
+  auto report = [&web](std::string_view line) {
+    std::cerr << "germflick: " << line << "\n";
+    if (!web.notice.empty()) web.notice += "; ";
+    web.notice += line;
+  };
+  web.store = engine::KeyValuePrefStore::open(
+      *web.storage, report,
+      engine::KeyValuePrefStoreOptions{.itemPrefix = "germflick/", .asidePrefix = "germflick-corrupt/"});
+  if (!web.store) {
+    report("this browser keeps no saved progress here; progress lasts until the page is closed");
+    web.store = std::make_unique<engine::MemoryPrefStore>();
+    return;
+  }
+  engine::requestPersistentStorage();
+}
+
+int start(const std::vector<std::string>& words) {
+  auto* web = new WebRun;  // lives as long as the page
+  bool printEvents = false;
+  ArgReader args(words);
+  while (!args.done()) {
+    if (args.accept("--events")) {
+      printEvents = true;
+    } else if (!acceptSimOption(args, web->options)) {
+      throw UsageError("unknown option \"" + std::string(args.peek()) + "\"");
+    }
+  }
+  web->options.screenSizePx = {1, 1};  // the page's canvas decides
+  web->options.threads = false;
+  checkSimOptions(web->options);
+  std::istringstream noInput;
+  std::vector<ScriptCommand> script = loadScript(web->options, noInput);
+  const bool scripted = web->options.scriptPath.has_value() || web->options.seconds.has_value();
+
+  openStore(*web);
+  web->sound = std::make_unique<PlaySound>(PlaySound::ClipMaking::OneAFrame);
+  engine::PrefStore* store = web->store.get();
+  web->platform = std::make_unique<engine::WebPlatform>(engine::WebPlatformDef{
+      .fixedFrameSeconds = scripted ? std::optional<double>(1.0 / web->options.fps) : std::nullopt,
+      .audio = web->sound->output(),
+      .extraSafeAreaPx = web->options.safeAreaPx,
+      .onPageHidden = [store] { store->flush(); }});
+  web->view = std::make_unique<GameView>(engine::GlFlavour::Es3);
+  web->run = std::make_unique<GameRun>(web->options, std::move(script), scripted, *web->store, *web->platform,
+                                       printEvents ? &std::cout : nullptr, std::cerr, [web] {
+                                         web->view->draw(web->run->session().world(), web->platform->screenSizePx());
+                                         web->sound->afterFrame(web->run->session().world());
+                                         if (!web->drewFirstFrame) {
+                                           web->drewFirstFrame = true;
+                                           gf_first_frame_drawn();
+                                         }
+                                       });
+  if (!web->notice.empty()) web->run->session().world().log(web->notice);
+  return web->run->play();
+}
+
+}  // namespace
+}  // namespace app
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  try {
+    return app::start(words);
+  } catch (const app::UsageError& e) {
+    std::cerr << "germflick: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "germflick: " << e.what() << "\n";
+    return 1;
+  }
+}

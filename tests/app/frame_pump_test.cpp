@@ -1,0 +1,87 @@
+// The app's side of a frame: focus loss stops the game's time and writes the store, and the
+// time spent in the background never reaches the game, even on a platform that calls no frames
+// while hidden (a browser's hidden page).
+
+#include "app/frame_pump.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/prefs/memory_pref_store.h"
+
+namespace app {
+namespace {
+
+/// A platform whose clock and events the test sets.
+class ScriptedPlatform final : public engine::Platform {
+ public:
+  std::vector<engine::PlatformEvent> pollEvents() override {
+    std::vector<engine::PlatformEvent> out;
+    out.swap(events);
+    return out;
+  }
+  void injectTouch(engine::TouchEventKind, engine::Vec2) override {}
+  double nowSeconds() override { return now; }
+  engine::Vec2 screenSizePx() const override { return {1080, 1920}; }
+  engine::AudioOutput* audio() override { return nullptr; }
+  engine::Haptics* haptics() override { return nullptr; }
+  std::filesystem::path storageDirectory() const override { return {}; }
+  void present() override {}
+  void runLoop(const FrameCallback& frame) override {
+    while (frame()) {
+    }
+  }
+
+  double now = 0;
+  std::vector<engine::PlatformEvent> events;
+};
+
+/// Counts the store's flushes.
+class CountingStore final : public engine::PrefStore {
+ public:
+  std::optional<engine::PrefValue> get(std::string_view key) const override { return memory.get(key); }
+  void set(std::string_view key, engine::PrefValue value) override { memory.set(key, value); }
+  void remove(std::string_view key) override { memory.remove(key); }
+  void clear() override { memory.clear(); }
+  std::vector<engine::PrefEntry> entries() const override { return memory.entries(); }
+  void endFrame() override {}
+  void flush() override { ++flushes; }
+  void setWriteObserver(engine::PrefWriteObserver observer) override { memory.setWriteObserver(std::move(observer)); }
+
+  engine::MemoryPrefStore memory;
+  int flushes = 0;
+};
+
+TEST(FramePumpTest, TimeInTheBackgroundNeverReachesTheGame) {
+  ScriptedPlatform platform;
+  CountingStore store;
+  engine::World world(engine::WorldConfig{.prefs = &store});
+  world.registerScene("scene", [](engine::World&) {});
+  world.startScene("scene");
+  FramePump pump(platform, world, nullptr);
+
+  platform.now = 0.1;
+  ASSERT_TRUE(pump.frame());
+  const double before = world.timeSeconds();
+  EXPECT_NEAR(before, 0.1, 1e-9);
+
+  platform.events.push_back({.kind = engine::PlatformEventKind::FocusLost});
+  platform.now = 0.2;
+  ASSERT_TRUE(pump.frame());
+  EXPECT_EQ(store.flushes, 1) << "hiding writes the store";
+  EXPECT_EQ(world.timeSeconds(), before) << "no time passes while hidden";
+
+  // No frames for a minute, then the page is shown again.
+  platform.now = 60.2;
+  platform.events.push_back({.kind = engine::PlatformEventKind::FocusGained});
+  ASSERT_TRUE(pump.frame());
+  EXPECT_EQ(world.timeSeconds(), before) << "the frame that comes back counts no time";
+  platform.now = 60.25;
+  ASSERT_TRUE(pump.frame());
+  EXPECT_NEAR(world.timeSeconds(), before + 0.05, 1e-9);
+}
+
+}  // namespace
+}  // namespace app
