@@ -6,10 +6,13 @@
 PRESET ?= debug
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test bench deps build-release build-test clean
+.PHONY: play test bench deps deps-web build-release build-test web serve clean
 
 deps:
 	@sh scripts/install-deps.sh
+
+deps-web:
+	@sh scripts/install-deps.sh --web
 
 build-release: deps
 	cmake --preset release
@@ -22,8 +25,19 @@ build-test: deps
 play: build-release
 	./build/release/app/germflick $(ARGS)
 
-test: build-test
+test: build-test web
 	ctest --preset $(PRESET) -j $(JOBS) --timeout 300
+
+# The browser build: build/web/ holds the page, the program and their Brotli twins.
+web: deps-web
+	NODE_PATH=/usr/share/nodejs cmake --preset web
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+	rm -rf build/web && mkdir -p build/web && cp build/web-build/page/* build/web/
+	for f in build/web/*; do brotli -f -q 11 -o "$$f.br" "$$f"; done
+
+# Serves build/web on this machine's port 8080, for a browser here or a phone on the same network.
+serve: web
+	node tools/web/serve.mjs build/web --port 8080
 
 bench: build-release
 	@for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done
