@@ -7,6 +7,7 @@
 #include "app/sim/game_run.h"
 #include "app/sim/script_loading.h"
 #include "app/sim/session_inputs.h"
+#include "app/store_opening.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
 namespace app {
@@ -51,14 +52,15 @@ int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
   const bool scripted = options.scriptPath.has_value() || options.seconds.has_value();
   const double frameSeconds = 1.0 / options.fps;
 
-  SessionStore store = openSessionStore(options, err);
   PlaySound sound;
   engine::SdlPlatform platform(
       engine::SdlPlatformDef{.windowSizePt = options.screenSizePx,
                              .fixedFrameSeconds = scripted ? std::optional<double>(frameSeconds) : std::nullopt,
                              .pauseInBackground = !scripted,
                              .audio = sound.output(),
-                             .safeAreaPx = options.safeAreaPx});
+                             .safeAreaPx = options.safeAreaPx,
+                             .playerStorePath = playerStorePath()});
+  SessionStore store = openSessionStore(options, platform, err);
   GameView view(platform.glFlavour());
   GameRun* running = nullptr;
   GameRun run(options, std::move(script), scripted, *store.store, platform, printEvents ? &out : nullptr, err,

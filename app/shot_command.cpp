@@ -7,6 +7,7 @@
 #include "app/sim/game_run.h"
 #include "app/sim/script_loading.h"
 #include "app/sim/session_inputs.h"
+#include "app/store_opening.h"
 #include "engine/platform/offscreen/offscreen_platform.h"
 
 namespace app {
@@ -53,10 +54,12 @@ int runShotCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
     return 2;
   }
 
-  SessionStore store = openSessionStore(options, err);
   const double frameSeconds = 1.0 / options.fps;
-  engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{
-      .sizePx = options.screenSizePx, .frameSeconds = frameSeconds, .safeAreaPx = options.safeAreaPx});
+  engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{.sizePx = options.screenSizePx,
+                                                                  .frameSeconds = frameSeconds,
+                                                                  .playerStorePath = playerStorePath(),
+                                                                  .safeAreaPx = options.safeAreaPx});
+  SessionStore store = openSessionStore(options, platform, err);
   GameView view(platform.glFlavour());
   // Frames during the script are not drawn: only the picture at the end is wanted.
   GameRun run(options, std::move(script), true, *store.store, platform, printEvents ? &out : nullptr, err);

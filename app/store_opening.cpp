@@ -3,24 +3,22 @@
 #include <stdexcept>
 
 #include "engine/prefs/default_prefs_path.h"
-#include "engine/prefs/sqlite_pref_store.h"
+#include "engine/prefs/sqlite_player_store.h"
 
 namespace app {
 
+std::filesystem::path playerStorePath() {
+  return engine::defaultPrefsPath("germflick");
+}
+
 OpenedStore openStore(const std::optional<std::filesystem::path>& path, std::ostream& err) {
-  const std::filesystem::path where = path ? *path : engine::defaultPrefsPath("germflick");
-  engine::OpenReport report;
-  std::unique_ptr<engine::SqlitePrefStore> store = engine::SqlitePrefStore::open(where, report);
-  if (!store) {
-    throw std::runtime_error("cannot open the preference store " + where.string() +
-                             (report.message.empty() ? "" : ": " + report.message));
-  }
-  OpenedStore opened{.store = std::move(store), .path = where, .notice = {}};
-  if (report.outcome == engine::OpenOutcome::RestoredFromBackup ||
-      report.outcome == engine::OpenOutcome::StartedEmpty) {
-    opened.notice = report.message;
-    err << "germflick: " << report.message << "\n";
-  }
+  const std::filesystem::path where = path ? *path : playerStorePath();
+  std::string said;
+  std::unique_ptr<engine::PrefStore> store =
+      engine::openSqlitePlayerStore(where, [&said](std::string_view line) { said = std::string(line); });
+  if (!store) throw std::runtime_error(said);
+  OpenedStore opened{.store = std::move(store), .path = where, .notice = said};
+  if (!said.empty()) err << "germflick: " << said << "\n";
   return opened;
 }
 

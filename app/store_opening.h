@@ -17,7 +17,10 @@ struct OpenedStore {
   std::string notice;          ///< one line when the file was bad and was replaced; else empty
 };
 
-/// Opens the SQLite store at `path` (or the default location when none is given). A notice is
+/// Where the player's own store lives on this desktop: prefs.sqlite in the user's data folder.
+std::filesystem::path playerStorePath();
+
+/// Opens the SQLite store at `path` (or the player's own when none is given). A notice is
 /// printed once to `err`. Throws std::runtime_error when no store can be opened.
 OpenedStore openStore(const std::optional<std::filesystem::path>& path, std::ostream& err);
 

@@ -5,10 +5,23 @@
 
 namespace app {
 
-SessionStore openSessionStore(const SimOptions& options, std::ostream& err) {
+SessionStore openSessionStore(const SimOptions& options, engine::Platform& platform, std::ostream& err) {
   if (options.fresh) return {std::make_unique<engine::MemoryPrefStore>(), {}};
-  OpenedStore opened = openStore(options.prefsPath, err);
-  return {std::move(opened.store), opened.notice};
+  if (options.prefsPath) {
+    OpenedStore opened = openStore(options.prefsPath, err);
+    return {std::move(opened.store), opened.notice};
+  }
+  SessionStore session;
+  const auto say = [&session, &err](std::string_view line) {
+    err << "germflick: " << line << "\n";
+    session.notice += session.notice.empty() ? std::string(line) : "; " + std::string(line);
+  };
+  session.store = platform.openPlayerStore(say);
+  if (!session.store) {
+    say("progress is kept only until this run ends");
+    session.store = std::make_unique<engine::MemoryPrefStore>();
+  }
+  return session;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/sim/sim_options.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/pref_store.h"
 
 namespace app {
@@ -16,7 +17,9 @@ struct SessionStore {
 };
 
 /// The store a run works on: an empty in-memory one with --fresh, else the SQLite file of
-/// --prefs or the player's own. Throws std::runtime_error when no store can be opened.
-SessionStore openSessionStore(const SimOptions& options, std::ostream& err);
+/// --prefs, else the player's own that the platform keeps. What opening had to say is printed
+/// once to `err`. Throws std::runtime_error when the file of --prefs cannot be opened; when the
+/// player's own cannot, the run keeps its progress in memory and says so.
+SessionStore openSessionStore(const SimOptions& options, engine::Platform& platform, std::ostream& err);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/sim/game_run.h"
 #include "app/sim/script_loading.h"
 #include "app/sim/session_inputs.h"
+#include "app/store_opening.h"
 #include "engine/platform/headless/headless_platform.h"
 
 namespace app {
@@ -19,9 +20,11 @@ int runSimCommand(ArgReader& args, std::istream& in, std::ostream& out, std::ost
     return 2;
   }
 
-  SessionStore store = openSessionStore(options, err);
-  engine::HeadlessPlatform platform(engine::HeadlessPlatformDef{
-      .screenSizePx = options.screenSizePx, .frameSeconds = 1.0 / options.fps, .safeAreaPx = options.safeAreaPx});
+  engine::HeadlessPlatform platform(engine::HeadlessPlatformDef{.screenSizePx = options.screenSizePx,
+                                                                .frameSeconds = 1.0 / options.fps,
+                                                                .playerStorePath = playerStorePath(),
+                                                                .safeAreaPx = options.safeAreaPx});
+  SessionStore store = openSessionStore(options, platform, err);
   GameRun run(options, std::move(script), true, *store.store, platform, &out, err);
   if (!store.notice.empty()) run.session().world().log(store.notice);
   return run.play();

@@ -18,9 +18,7 @@
 #include "app/sim/game_run.h"
 #include "app/sim/script_loading.h"
 #include "engine/platform/web/web_platform.h"
-#include "engine/prefs/key_value_pref_store.h"
 #include "engine/prefs/memory_pref_store.h"
-#include "engine/prefs/web/local_storage.h"
 
 namespace app {
 namespace {
@@ -34,7 +32,6 @@ EM_JS(void, gf_first_frame_drawn, (), {
 /// Everything of one page's run.
 struct WebRun {
   SimOptions options;
-  std::unique_ptr<engine::LocalStorage> storage;
   std::unique_ptr<engine::PrefStore> store;
   std::string notice;
   std::unique_ptr<PlaySound> sound;
@@ -51,21 +48,15 @@ void openStore(WebRun& web) {
     web.store = std::make_unique<engine::MemoryPrefStore>();
     return;
   }
-  web.storage = std::make_unique<engine::LocalStorage>();
-  auto report = [&web](std::string_view line) {
+  auto say = [&web](std::string_view line) {
     std::cerr << "germflick: " << line << "\n";
-    if (!web.notice.empty()) web.notice += "; ";
-    web.notice += line;
+    web.notice += web.notice.empty() ? std::string(line) : "; " + std::string(line);
   };
-  web.store = engine::KeyValuePrefStore::open(
-      *web.storage, report,
-      engine::KeyValuePrefStoreOptions{.itemPrefix = "germflick/", .asidePrefix = "germflick-corrupt/"});
+  web.store = web.platform->openPlayerStore(say);
   if (!web.store) {
-    report("this browser keeps no saved progress here; progress lasts until the page is closed");
+    say("this browser keeps no saved progress here; progress lasts until the page is closed");
     web.store = std::make_unique<engine::MemoryPrefStore>();
-    return;
   }
-  engine::requestPersistentStorage();
 }
 
 int start(const std::vector<std::string>& words) {
@@ -86,14 +77,17 @@ int start(const std::vector<std::string>& words) {
   std::vector<ScriptCommand> script = loadScript(web->options, noInput);
   const bool scripted = web->options.scriptPath.has_value() || web->options.seconds.has_value();
 
-  openStore(*web);
   web->sound = std::make_unique<PlaySound>(PlaySound::ClipMaking::OneAFrame);
-  engine::PrefStore* store = web->store.get();
   web->platform = std::make_unique<engine::WebPlatform>(engine::WebPlatformDef{
       .fixedFrameSeconds = scripted ? std::optional<double>(1.0 / web->options.fps) : std::nullopt,
       .audio = web->sound->output(),
       .extraSafeAreaPx = web->options.safeAreaPx,
-      .onPageHidden = [store] { store->flush(); }});
+      .storePrefix = "germflick/",
+      .storeAsidePrefix = "germflick-corrupt/",
+      .onPageHidden = [web] {
+        if (web->store) web->store->flush();
+      }});
+  openStore(*web);
   web->view = std::make_unique<GameView>(engine::GlFlavour::Es3);
   web->run = std::make_unique<GameRun>(web->options, std::move(script), scripted, *web->store, *web->platform,
                                        printEvents ? &std::cout : nullptr, std::cerr, [web] {

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/input/touch_input.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/ui/rect_px.h"
 
 namespace engine {
@@ -51,8 +53,10 @@ class Platform {
   virtual AudioOutput* audio() = 0;
   /// The haptics device, or null to let the world report pulses headlessly.
   virtual Haptics* haptics() = 0;
-  /// The folder where saved progress lives.
-  virtual std::filesystem::path storageDirectory() const = 0;
+  /// The player's own saved progress on this device: a file in the user's data folder on a
+  /// desktop, the browser's storage on the web. What opening it had to say (a bad file replaced)
+  /// goes to `report` once; null, after telling why, when this device keeps no store.
+  virtual std::unique_ptr<PrefStore> openPlayerStore(const PrefReport& report) = 0;
   /// Shows the frame just drawn (a no-op without a window).
   virtual void present() = 0;
   /// Calls `frame` once per display refresh until it returns false. A desktop backend loops

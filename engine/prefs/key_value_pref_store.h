@@ -13,8 +13,6 @@
 
 namespace engine {
 
-/// Receives one line worth showing once (stderr, the developer log, the page's console).
-using PrefReport = std::function<void(std::string_view line)>;
 
 /// Settings for KeyValuePrefStore::open().
 struct KeyValuePrefStoreOptions {

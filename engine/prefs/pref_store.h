@@ -10,6 +10,10 @@
 
 namespace engine {
 
+/// Receives one line about a store worth showing once (stderr, the developer log, the page's
+/// console).
+using PrefReport = std::function<void(std::string_view line)>;
+
 /// Told of each set() after it is applied, on the thread that wrote, outside the store's lock (so it
 /// may read the store). Not called for remove() or clear().
 using PrefWriteObserver = std::function<void(std::string_view key, PrefValue value)>;

@@ -27,7 +27,7 @@ class ScriptedPlatform final : public engine::Platform {
   engine::Vec2 screenSizePx() const override { return {1080, 1920}; }
   engine::AudioOutput* audio() override { return nullptr; }
   engine::Haptics* haptics() override { return nullptr; }
-  std::filesystem::path storageDirectory() const override { return {}; }
+  std::unique_ptr<engine::PrefStore> openPlayerStore(const engine::PrefReport&) override { return nullptr; }
   void present() override {}
   void runLoop(const FrameCallback& frame) override {
     while (frame()) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/prefs/sqlite_player_store.h"
+
 namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(HeadlessPlatformDef def) : def_(std::move(def)) {}
@@ -13,6 +15,14 @@ void HeadlessPlatform::pushTouch(TouchEventKind kind, Vec2 positionPx, std::int6
 
 std::vector<PlatformEvent> HeadlessPlatform::pollEvents() {
   return std::exchange(queued_, {});
+}
+
+std::unique_ptr<PrefStore> HeadlessPlatform::openPlayerStore(const PrefReport& report) {
+  if (def_.playerStorePath.empty()) {
+    if (report) report("this run has no store of its own");
+    return nullptr;
+  }
+  return openSqlitePlayerStore(def_.playerStorePath, report);
 }
 
 double HeadlessPlatform::nowSeconds() {

@@ -4,7 +4,7 @@
 //   - clock: a fixed step per frame (no real time), so runs replay exactly
 //   - screen: a virtual size, no window, present() does nothing
 //   - audio and haptics: none (the world reports them to its event stream)
-//   - storage: a folder given by the caller
+//   - storage: the SQLite file the caller names as the player's store, else none
 //   - main loop: calls the frame callback until it returns false
 
 #include <filesystem>
@@ -17,8 +17,8 @@ namespace engine {
 struct HeadlessPlatformDef {
   Vec2 screenSizePx{1080, 1920};
   double frameSeconds = 1.0 / 60.0;
-  std::filesystem::path storageDirectory = {};
-  EdgeInsetsPx safeAreaPx = {};  ///< a pretended notched phone
+  std::filesystem::path playerStorePath = {};  ///< the player's store file; empty: none
+  EdgeInsetsPx safeAreaPx = {};                ///< a pretended notched phone
 };
 
 class HeadlessPlatform final : public Platform {
@@ -37,7 +37,7 @@ class HeadlessPlatform final : public Platform {
   EdgeInsetsPx safeAreaPx() const override { return def_.safeAreaPx; }
   AudioOutput* audio() override { return nullptr; }
   Haptics* haptics() override { return nullptr; }
-  std::filesystem::path storageDirectory() const override { return def_.storageDirectory; }
+  std::unique_ptr<PrefStore> openPlayerStore(const PrefReport& report) override;
   void present() override {}
   void runLoop(const FrameCallback& frame) override;
 

@@ -7,7 +7,7 @@ namespace engine {
 OffscreenPlatform::OffscreenPlatform(const OffscreenPlatformDef& def)
     : events_(HeadlessPlatformDef{.screenSizePx = def.sizePx,
                                   .frameSeconds = def.frameSeconds,
-                                  .storageDirectory = def.storageDirectory,
+                                  .playerStorePath = def.playerStorePath,
                                   .safeAreaPx = def.safeAreaPx}),
       context_(def.flavour) {
   target_ = std::make_unique<GlRenderTarget>(static_cast<int>(std::lround(def.sizePx.x)),

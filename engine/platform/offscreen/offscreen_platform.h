@@ -6,7 +6,7 @@
 //   - clock: a fixed step per frame, so runs replay exactly (as the headless backend)
 //   - screen: the framebuffer's size; present() does nothing, read() fetches the picture
 //   - audio and haptics: none (the world reports them to its event stream)
-//   - storage: a folder given by the caller
+//   - storage: the SQLite file the caller names as the player's store, else none
 //   - main loop: calls the frame callback until it returns false
 
 #include <filesystem>
@@ -22,8 +22,8 @@ namespace engine {
 struct OffscreenPlatformDef {
   Vec2 sizePx{540, 960};
   double frameSeconds = 1.0 / 60.0;
-  std::filesystem::path storageDirectory{};
-  int samples = 4;  ///< multisampling of the framebuffer
+  std::filesystem::path playerStorePath{};  ///< the player's store file; empty: none
+  int samples = 4;                          ///< multisampling of the framebuffer
   GlFlavour flavour = GlFlavour::Es3;
   EdgeInsetsPx safeAreaPx{};  ///< a pretended notched phone
 };
@@ -44,7 +44,9 @@ class OffscreenPlatform final : public Platform {
   EdgeInsetsPx safeAreaPx() const override { return events_.safeAreaPx(); }
   AudioOutput* audio() override { return nullptr; }
   Haptics* haptics() override { return nullptr; }
-  std::filesystem::path storageDirectory() const override { return events_.storageDirectory(); }
+  std::unique_ptr<PrefStore> openPlayerStore(const PrefReport& report) override {
+    return events_.openPlayerStore(report);
+  }
   void present() override {}
   void runLoop(const FrameCallback& frame) override { events_.runLoop(frame); }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/prefs/default_prefs_path.h"
+#include "engine/prefs/sqlite_player_store.h"
 
 namespace engine {
 
@@ -98,8 +98,12 @@ Vec2 SdlPlatform::screenSizePx() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-std::filesystem::path SdlPlatform::storageDirectory() const {
-  return defaultPrefsPath("germflick").parent_path();
+std::unique_ptr<PrefStore> SdlPlatform::openPlayerStore(const PrefReport& report) {
+  if (def_.playerStorePath.empty()) {
+    if (report) report("this run has no store of its own");
+    return nullptr;
+  }
+  return openSqlitePlayerStore(def_.playerStorePath, report);
 }
 
 void SdlPlatform::present() {

@@ -8,7 +8,7 @@
 //   - screen: the drawable size in pixels
 //   - audio: the device the caller hands in (none: the world reports sounds to its event stream)
 //   - haptics: rumble on a game controller or haptic device (sdl_rumble.h); none without one
-//   - storage: the player's data folder (engine/prefs/default_prefs_path.h)
+//   - storage: the player's store, a SQLite file where the owner says (its data folder)
 //   - present: swaps the window's buffers; main loop: one frame per refresh, sleeping while
 //     the window is in the background
 
@@ -39,6 +39,8 @@ struct SdlPlatformDef {
   AudioOutput* audio = nullptr;
   /// Insets in drawable pixels to pretend a notched phone (a desktop screen has none).
   EdgeInsetsPx safeAreaPx{};
+  /// The player's store file; empty: none.
+  std::filesystem::path playerStorePath{};
 };
 
 class SdlPlatform final : public Platform {
@@ -54,7 +56,7 @@ class SdlPlatform final : public Platform {
   EdgeInsetsPx safeAreaPx() const override { return def_.safeAreaPx; }
   AudioOutput* audio() override { return def_.audio; }
   Haptics* haptics() override { return rumble_.get(); }
-  std::filesystem::path storageDirectory() const override;
+  std::unique_ptr<PrefStore> openPlayerStore(const PrefReport& report) override;
   void present() override;
   void runLoop(const FrameCallback& frame) override;
 

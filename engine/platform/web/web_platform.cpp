@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/prefs/key_value_pref_store.h"
+#include "engine/prefs/web/local_storage.h"
+
 namespace engine {
 
 namespace {
@@ -99,6 +102,15 @@ double WebPlatform::nowSeconds() {
     return now;
   }
   return emscripten_get_now() / 1000.0;
+}
+
+std::unique_ptr<PrefStore> WebPlatform::openPlayerStore(const PrefReport& report) {
+  if (!storage_) storage_ = std::make_unique<LocalStorage>();
+  std::unique_ptr<PrefStore> store = KeyValuePrefStore::open(
+      *storage_, report,
+      KeyValuePrefStoreOptions{.itemPrefix = def_.storePrefix, .asidePrefix = def_.storeAsidePrefix});
+  if (store) requestPersistentStorage();
+  return store;
 }
 
 void WebPlatform::runLoop(const FrameCallback& frame) {

@@ -11,6 +11,7 @@
 //     (read through CSS custom properties the page defines on :root)
 //   - audio: the device the caller hands in; the first touch or click unlocks the page's sound
 //   - haptics: the Vibration API where the browser has it, nothing elsewhere
+//   - storage: the player's store in the page's localStorage, kept persistent where allowed
 //   - main loop: the page's animation frame; runLoop() hands the frame over and never returns
 // The page owns the canvas (id "canvas").
 
@@ -21,10 +22,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/media/haptics.h"
 #include "engine/platform/platform.h"
+#include "engine/prefs/key_value_storage.h"
 
 namespace engine {
 
@@ -35,6 +38,10 @@ struct WebPlatformDef {
   AudioOutput* audio = nullptr;
   /// Added to the page's own insets, to pretend a notched phone.
   EdgeInsetsPx extraSafeAreaPx{};
+  /// Where the store keeps its items in the browser's storage, and where it sets aside those it
+  /// cannot read.
+  std::string storePrefix = "store/";
+  std::string storeAsidePrefix = "store-corrupt/";
   /// Called at once when the page is hidden or left, before the browser stops its frames
   /// (write the store there); the focus loss also reaches the next poll.
   std::function<void()> onPageHidden{};
@@ -53,7 +60,7 @@ class WebPlatform final : public Platform {
   EdgeInsetsPx safeAreaPx() const override { return safeAreaPx_; }
   AudioOutput* audio() override { return def_.audio; }
   Haptics* haptics() override { return haptics_.get(); }
-  std::filesystem::path storageDirectory() const override { return {}; }
+  std::unique_ptr<PrefStore> openPlayerStore(const PrefReport& report) override;
   void present() override {}
   void runLoop(const FrameCallback& frame) override;
 
@@ -72,6 +79,7 @@ class WebPlatform final : public Platform {
   WebPlatformDef def_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::unique_ptr<Haptics> haptics_;
+  std::unique_ptr<KeyValueStorage> storage_;
   std::vector<PlatformEvent> queued_;
   std::vector<PlatformEvent> injected_;
   Vec2 cssSize_{0, 0};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/prefs/pref_store.h"
+
+namespace engine {
+
+/// The SQLite store at `path`, as a player's own progress is opened on a desktop: a bad file
+/// kept aside and replaced by its backup or an empty store is told once through `report`.
+/// Null, after telling why, when no store can be opened.
+std::unique_ptr<PrefStore> openSqlitePlayerStore(const std::filesystem::path& path, const PrefReport& report);
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// The store a run works on comes from its platform unless the command line names one: the
+// player's own file where the platform keeps one, else progress kept in memory for the run,
+// said once.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/sim/session_inputs.h"
+#include "engine/platform/headless/headless_platform.h"
+
+namespace app {
+namespace {
+
+using ::testing::HasSubstr;
+
+class SessionStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("germflick-session-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(SessionStoreTest, ThePlatformKeepsThePlayersOwnProgress) {
+  const std::filesystem::path file = dir / "prefs.sqlite";
+  for (int run = 0; run < 2; ++run) {
+    engine::HeadlessPlatform platform(engine::HeadlessPlatformDef{.playerStorePath = file});
+    std::ostringstream err;
+    SessionStore session = openSessionStore(SimOptions{}, platform, err);
+    ASSERT_NE(session.store, nullptr);
+    EXPECT_EQ(err.str(), "") << "a sound store opens without a word";
+    if (run == 0) {
+      session.store->setInt("lvlBus", 1);
+      session.store->flush();
+    } else {
+      EXPECT_EQ(session.store->getInt("lvlBus"), 1) << "the next run finds it";
+    }
+  }
+}
+
+TEST_F(SessionStoreTest, WithoutAStoreOfItsOwnARunKeepsProgressInMemoryAndSaysSo) {
+  engine::HeadlessPlatform platform(engine::HeadlessPlatformDef{});
+  std::ostringstream err;
+  SessionStore session = openSessionStore(SimOptions{}, platform, err);
+  ASSERT_NE(session.store, nullptr);
+  session.store->setInt("Level", 3);
+  EXPECT_EQ(session.store->getInt("Level"), 3);
+  EXPECT_THAT(err.str(), HasSubstr("kept only until this run ends"));
+  EXPECT_THAT(session.notice, HasSubstr("kept only until this run ends")) << "the world's log hears it too";
+}
+
+TEST_F(SessionStoreTest, FreshAndANamedFileComeBeforeThePlatformsStore) {
+  engine::HeadlessPlatform platform(engine::HeadlessPlatformDef{.playerStorePath = dir / "own.sqlite"});
+  std::ostringstream err;
+  SimOptions fresh;
+  fresh.fresh = true;
+  EXPECT_NE(openSessionStore(fresh, platform, err).store, nullptr);
+  SimOptions named;
+  named.prefsPath = dir / "named.sqlite";
+  openSessionStore(named, platform, err).store->flush();
+  EXPECT_TRUE(std::filesystem::exists(dir / "named.sqlite"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "own.sqlite")) << "the player's own file is not touched";
+}
+
+}  // namespace
+}  // namespace app
