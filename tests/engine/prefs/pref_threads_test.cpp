@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -78,6 +79,36 @@ void runWriter(PrefStore& store, int writer) {
   }
 }
 
+/// Runs every writer on a thread of its own while one thread ends frames and another flushes
+/// (the game's main thread, the ad network's and a quitting app's); `alongside`, when given,
+/// runs on one more thread and is told through `writing` when the writers are done.
+void writeConcurrently(PrefStore& store, const std::function<void(const std::atomic<bool>& writing)>& alongside = {}) {
+  std::atomic<bool> writing{true};
+  std::thread watcher;
+  if (alongside) watcher = std::thread([&] { alongside(writing); });
+  std::thread mainThread([&] {
+    while (writing.load()) {
+      store.endFrame();
+    }
+  });
+  std::thread quitter([&] {
+    while (writing.load()) {
+      store.flush();
+    }
+  });
+  std::vector<std::thread> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    writers.emplace_back([&store, writer] { runWriter(store, writer); });
+  }
+  for (std::thread& writer : writers) {
+    writer.join();
+  }
+  writing.store(false);
+  mainThread.join();
+  quitter.join();
+  if (watcher.joinable()) watcher.join();
+}
+
 TEST(SqlitePrefThreads, ConcurrentWritersAndCommitsLeaveMemoryAndFileInAgreement) {
   test::TempDir dir;
   const auto path = dir / "prefs.sqlite";
@@ -86,30 +117,9 @@ TEST(SqlitePrefThreads, ConcurrentWritersAndCommitsLeaveMemoryAndFileInAgreement
   std::atomic<int> observed{0};
   store->setWriteObserver([&observed](std::string_view, PrefValue) { observed.fetch_add(1); });
 
-  std::atomic<bool> writing{true};
   int regressions = 0;
-  std::thread watcher([&] { regressions = countCounterRegressions(path, writing); });
-  std::thread mainThread([&] {
-    while (writing.load()) {
-      store->endFrame();
-    }
-  });
-  std::thread quitter([&] {
-    while (writing.load()) {
-      store->flush();
-    }
-  });
-  std::vector<std::thread> writers;
-  for (int writer = 0; writer < kWriters; ++writer) {
-    writers.emplace_back([&store, writer] { runWriter(*store, writer); });
-  }
-  for (std::thread& writer : writers) {
-    writer.join();
-  }
-  writing.store(false);
-  mainThread.join();
-  quitter.join();
-  watcher.join();
+  writeConcurrently(*store,
+                    [&](const std::atomic<bool>& writing) { regressions = countCounterRegressions(path, writing); });
   EXPECT_EQ(regressions, 0);
 
   EXPECT_EQ(observed.load(), kWriters * kOpsPerWriter * 3);
@@ -138,27 +148,7 @@ TEST(KeyValuePrefThreads, ConcurrentWritersAndCommitsLeaveMemoryAndStorageInAgre
   const auto report = [](std::string_view line) { ADD_FAILURE() << line; };
   auto store = KeyValuePrefStore::open(storage, report);
   ASSERT_NE(store, nullptr);
-  std::atomic<bool> writing{true};
-  std::thread mainThread([&] {
-    while (writing.load()) {
-      store->endFrame();
-    }
-  });
-  std::thread quitter([&] {
-    while (writing.load()) {
-      store->flush();
-    }
-  });
-  std::vector<std::thread> writers;
-  for (int writer = 0; writer < kWriters; ++writer) {
-    writers.emplace_back([&store, writer] { runWriter(*store, writer); });
-  }
-  for (std::thread& writer : writers) {
-    writer.join();
-  }
-  writing.store(false);
-  mainThread.join();
-  quitter.join();
+  writeConcurrently(*store);
 
   MemoryPrefStore expected;
   for (int writer = 0; writer < kWriters; ++writer) {
