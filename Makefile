@@ -1,6 +1,7 @@
 # The two commands of the README, and a few more for developers.
 #   make play    install what is missing, build optimised, start the game
-#   make test    install what is missing, build with sanitizers, run every test
+#   make test    install what is missing, build with sanitizers and for the browser, run every test
+#   make web     the browser build into build/web/; make serve serves it
 #   make bench   build optimised and run the benchmarks
 
 PRESET ?= debug
@@ -14,16 +15,17 @@ deps:
 deps-web:
 	@sh scripts/install-deps.sh --web
 
+# Playing needs the program alone; the benchmarks build their own targets.
 build-release: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target germflick
+
+play: build-release
+	./build/release/app/germflick $(ARGS)
 
 build-test: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
-
-play: build-release
-	./build/release/app/germflick $(ARGS)
 
 test: build-test web
 	ctest --preset $(PRESET) -j $(JOBS) --timeout 300
@@ -40,6 +42,7 @@ serve: web
 	node tools/web/serve.mjs build/web --port 8080
 
 bench: build-release
+	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done
 
 clean:
