@@ -27,6 +27,17 @@ namespace {
 EM_JS(void, gf_first_frame_drawn, (), {
   if (typeof window !== 'undefined' && window.gfFirstFrame) window.gfFirstFrame();
 });
+
+EM_JS(void, gf_cannot_start, (const char* why), {
+  if (typeof window !== 'undefined' && window.gfCannotStart) window.gfCannotStart(UTF8ToString(why));
+});
+
+/// Says on the stream and on the page why the run did not start; returns `code`.
+int refuse(const std::string& why, int code) {
+  std::cerr << "germflick: " << why << "\n";
+  gf_cannot_start(why.c_str());
+  return code;
+}
 // clang-format on
 
 /// Everything of one page's run.
@@ -108,12 +119,14 @@ int start(const std::vector<std::string>& words) {
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   try {
-    return app::start(words);
+    const int code = app::start(words);
+    // A run that ends before its first frame (no scene) has nothing on the screen to show.
+    return code == 0 ? 0 : app::refuse("the run ended at once (exit code " + std::to_string(code) + ")", code);
   } catch (const app::UsageError& e) {
-    std::cerr << "germflick: " << e.what() << "\n";
-    return 2;
+    return app::refuse(e.what(), 2);
+  } catch (const app::ScriptError& e) {
+    return app::refuse(e.what(), 2);
   } catch (const std::exception& e) {
-    std::cerr << "germflick: " << e.what() << "\n";
-    return 1;
+    return app::refuse(e.what(), 1);
   }
 }

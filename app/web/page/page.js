@@ -54,7 +54,11 @@
   async function start() {
     const wasm = await download('germflick.wasm', 0.9, 0);
     let script = null;
-    if (scriptUrl) script = await (await fetch(scriptUrl)).text();
+    if (scriptUrl) {
+      const response = await fetch(scriptUrl);
+      if (!response.ok) throw new Error('the script ' + scriptUrl + ': ' + response.status);
+      script = await response.text();
+    }
     statusLine.textContent = 'Starting…';
     window.Module = {
       canvas: document.getElementById('canvas'),
@@ -66,8 +70,9 @@
       onRuntimeInitialized: function () { fill.style.width = '100%'; },
       onAbort: function (what) { problem('The game stopped: ' + what); },
     };
-    // The first drawn frame takes the loading screen away.
+    // The first drawn frame takes the loading screen away; a run that cannot start says why.
     window.gfFirstFrame = function () { loading.classList.add('hidden'); };
+    window.gfCannotStart = function (why) { problem('The game cannot start: ' + why); };
     const tag = document.createElement('script');
     tag.src = 'germflick.js';
     tag.onerror = function () { problem('The game could not be downloaded. Check your connection and reload.'); };
