@@ -81,7 +81,6 @@ int start(const std::vector<std::string>& words) {
       throw UsageError("unknown option \"" + std::string(args.peek()) + "\"");
     }
   }
-  web->options.screenSizePx = {1, 1};  // the page's canvas decides
   web->options.threads = false;
   checkSimOptions(web->options);
   std::istringstream noInput;

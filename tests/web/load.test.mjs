@@ -66,6 +66,19 @@ describe('opening the page', { timeout: 90000 }, () => {
     }
   });
 
+  test('the window\'s options work on the page: a pretended notch starts the game', { timeout: 30000 }, async () => {
+    const opened = await openPhonePage(browser);
+    const { context, page } = opened;
+    try {
+      await page.goto(pageUrl(server.url, ['--fresh', '--safe-area', '150,100,0,0']));
+      await waitForFirstFrame(page);
+      assert.equal(await page.evaluate(() => document.getElementById('problem').classList.contains('hidden')), true);
+      assert.deepEqual(unexpectedMessages(opened), [], 'no console error, page error or unexpected warning');
+    } finally {
+      await context.close();
+    }
+  });
+
   // A page that cannot start the game says why on the page instead of loading forever.
   for (const [what, words, extra, reason] of [
     ['an option the game does not know', ['--nonsense'], {}, /unknown option "--nonsense"/],
