@@ -6,6 +6,7 @@ import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { constants } from 'node:os';
 import { dirname, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from './node_modules/playwright-core/index.mjs';
 import { colourCounts, decodePng, pixelAt } from './png.mjs';
@@ -86,6 +87,21 @@ export async function startServer() {
 
 export function launchBrowser() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs, timeout: 30000 });
+}
+
+/// The server and the browser that a group of tests shares: started before its first test,
+/// stopped after its last. Read `served.server` and `served.browser` inside the tests.
+export function servedBrowser() {
+  const served = {};
+  before(async () => {
+    served.server = await startServer();
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    await served.server?.stop();
+  });
+  return served;
 }
 
 /// One page of a phone-sized context, with everything it says on the console and every page error

@@ -1,9 +1,8 @@
 // Leaving the game for another app: while the page is hidden the game stands still, and the
 // saved progress is already in the browser's storage when it goes.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { dragFromCentre, launchBrowser, openPhonePage, pageUrl, sleep, startServer, unexpectedMessages,
-         waitForFirstFrame } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { dragFromCentre, openPhonePage, pageUrl, servedBrowser, sleep, unexpectedMessages, waitForFirstFrame } from './harness.mjs';
 
 const hiddenSeconds = 3;
 
@@ -46,22 +45,14 @@ function pageHooks() {
 }
 
 describe('the page hidden and shown again', { timeout: 60000 }, () => {
-  let server, browser;
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const served = servedBrowser();
 
   test('the game does not run while hidden, and its progress is stored when it hides', { timeout: 45000 }, async () => {
-    const opened = await openPhonePage(browser);
+    const opened = await openPhonePage(served.browser);
     const { context, page, events, waitForEvent } = opened;
     await context.addInitScript(pageHooks);
     try {
-      await page.goto(pageUrl(server.url, ['--events', '--scene', 'Joc', '--map', '0', '--level', '1', '--set',
+      await page.goto(pageUrl(served.server.url, ['--events', '--scene', 'Joc', '--map', '0', '--level', '1', '--set',
                                            'Tutorial=int:1']));
       await waitForFirstFrame(page);
       await sleep(500);

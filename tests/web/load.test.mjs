@@ -1,29 +1,20 @@
 // The page opened on a phone as a player opens it: the game starts, draws its title screen, and
 // says nothing wrong on the way.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { assertMenuDrawn, launchBrowser, openPhonePage, pageUrl, sleep, startServer, unexpectedMessages,
-         waitForFirstFrame } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { assertMenuDrawn, openPhonePage, pageUrl, servedBrowser, sleep, unexpectedMessages, waitForFirstFrame } from './harness.mjs';
 
 describe('opening the page', { timeout: 90000 }, () => {
-  let server, browser;
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const served = servedBrowser();
 
   test('the title screen is drawn, every file arrives, and nothing is reported wrong', { timeout: 30000 }, async () => {
-    const opened = await openPhonePage(browser);
+    const opened = await openPhonePage(served.browser);
     const { context, page } = opened;
     const failed = [];
     context.on('requestfailed', (r) => failed.push(`${r.url()}: ${r.failure()?.errorText}`));
     context.on('response', (r) => { if (r.status() >= 400) failed.push(`${r.url()}: ${r.status()}`); });
     try {
-      await page.goto(server.url);
+      await page.goto(served.server.url);
       await waitForFirstFrame(page);
       await sleep(1500);  // a few more frames, and the offline cache filled
       await assertMenuDrawn(page);
@@ -42,10 +33,10 @@ describe('opening the page', { timeout: 90000 }, () => {
   });
 
   test('after one visit the game starts again with the network gone', { timeout: 30000 }, async () => {
-    const opened = await openPhonePage(browser);
+    const opened = await openPhonePage(served.browser);
     const { context, page } = opened;
     try {
-      await page.goto(server.url);
+      await page.goto(served.server.url);
       await waitForFirstFrame(page);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(async () => {
@@ -67,10 +58,10 @@ describe('opening the page', { timeout: 90000 }, () => {
   });
 
   test('the window\'s options work on the page: a pretended notch starts the game', { timeout: 30000 }, async () => {
-    const opened = await openPhonePage(browser);
+    const opened = await openPhonePage(served.browser);
     const { context, page } = opened;
     try {
-      await page.goto(pageUrl(server.url, ['--fresh', '--safe-area', '150,100,0,0']));
+      await page.goto(pageUrl(served.server.url, ['--fresh', '--safe-area', '150,100,0,0']));
       await waitForFirstFrame(page);
       assert.equal(await page.evaluate(() => document.getElementById('problem').classList.contains('hidden')), true);
       assert.deepEqual(unexpectedMessages(opened), [], 'no console error, page error or unexpected warning');
@@ -85,9 +76,9 @@ describe('opening the page', { timeout: 90000 }, () => {
     ['a script that is not there', ['--fresh'], { script: 'missing.txt' }, /missing\.txt: 404/],
   ]) {
     test(`${what} is shown on the page`, { timeout: 30000 }, async () => {
-      const { context, page } = await openPhonePage(browser);
+      const { context, page } = await openPhonePage(served.browser);
       try {
-        await page.goto(pageUrl(server.url, words, extra));
+        await page.goto(pageUrl(served.server.url, words, extra));
         await page.waitForFunction(() => !document.getElementById('problem').classList.contains('hidden'), null,
                                    { polling: 100, timeout: 20000 });
         assert.match(await page.textContent('#problemText'), reason);

@@ -2,9 +2,8 @@
 // the tutorial's clips tapped through, and one upward flick that lands on the room's passenger.
 // And the same flick from a script named in the page's address, played at a fixed frame step.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { dragFromCentre, launchBrowser, openPhonePage, pageUrl, rectShot, screenOf, sleep, startServer,
-         tapWidget, unexpectedMessages, waitForFirstFrame } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { dragFromCentre, openPhonePage, pageUrl, rectShot, screenOf, servedBrowser, sleep, tapWidget, unexpectedMessages, waitForFirstFrame } from './harness.mjs';
 import { litShare } from './png.mjs';
 
 // The row of the clips' two buttons: Play! on the left (80..480), Next on the right (600..1000).
@@ -13,22 +12,14 @@ const playShare = [0, 400 / 920];
 const nextShare = [520 / 920, 1];
 
 describe('the tutorial played by touch', { timeout: 120000 }, () => {
-  let server, browser;
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const served = servedBrowser();
 
   test('taps lead from the title screen into the tutorial, and a flick wins it', { timeout: 100000 }, async () => {
-    const opened = await openPhonePage(browser);
+    const opened = await openPhonePage(served.browser);
     const { context, page, events, waitForEvent } = opened;
     const key = (name, value) => (e) => e.ev === 'key' && e.key === name && (value === undefined || e.value === value);
     try {
-      await page.goto(pageUrl(server.url, ['--events', '--fresh']));
+      await page.goto(pageUrl(served.server.url, ['--events', '--fresh']));
       await waitForFirstFrame(page);
       await waitForEvent((e) => e.ev === 'scene' && e.name === 'Menu', { what: 'the menu scene' });
 
@@ -86,13 +77,13 @@ describe('the tutorial played by touch', { timeout: 120000 }, () => {
   test('a script named in the address plays the tutorial at a fixed step and ends the run', { timeout: 40000 },
        async () => {
     // The offline cache stays out of it, so that the script is fetched from here.
-    const opened = await openPhonePage(browser, { serviceWorkers: 'block' });
+    const opened = await openPhonePage(served.browser, { serviceWorkers: 'block' });
     const { context, page, events, waitForEvent } = opened;
     await context.route('**/tutorial-flick.txt', (route) => route.fulfill({
       contentType: 'text/plain', body: '# one flick up\ndrag 0 500\nuntil outcome 10\nwait 0.5\n',
     }));
     try {
-      await page.goto(pageUrl(server.url, ['--events', '--fresh', '--scene', 'Joc', '--map', '0', '--level', '1',
+      await page.goto(pageUrl(served.server.url, ['--events', '--fresh', '--scene', 'Joc', '--map', '0', '--level', '1',
                                            '--set', 'Tutorial=int:1'], { script: 'tutorial-flick.txt' }));
       await waitForFirstFrame(page);
       const summary = await waitForEvent((e) => e.ev === 'summary', { what: 'the end of the run' });

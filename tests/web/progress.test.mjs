@@ -1,9 +1,8 @@
 // Saved progress in the browser's storage: a win is still there when the page is opened again,
 // and a damaged item is set aside without costing the rest.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { assertMenuDrawn, dragFromCentre, launchBrowser, openPhonePage, pageUrl, sleep, startServer, storedItems,
-         tapWidget, unexpectedMessages, waitForFirstFrame } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { assertMenuDrawn, dragFromCentre, openPhonePage, pageUrl, servedBrowser, sleep, storedItems, tapWidget, unexpectedMessages, waitForFirstFrame } from './harness.mjs';
 
 const mapaKey = (e) => e.ev === 'key' && e.key === 'Mapa';
 
@@ -20,26 +19,18 @@ async function tryTheBus({ page, events, waitForEvent }) {
 }
 
 describe('saved progress', { timeout: 90000 }, () => {
-  let server, browser;
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const served = servedBrowser();
 
   test('winning the tutorial opens the bus, still open when the page is opened again', { timeout: 40000 }, async () => {
-    const opened = await openPhonePage(browser);
+    const opened = await openPhonePage(served.browser);
     const { context, page, events, waitForEvent } = opened;
     try {
-      await page.goto(pageUrl(server.url, ['--events']));
+      await page.goto(pageUrl(served.server.url, ['--events']));
       await waitForFirstFrame(page);
       assert.equal(await tryTheBus(opened), 0, 'a new player cannot open the bus');
       assert.equal((await storedItems(page))['germflick/lvlBus'], undefined);
 
-      await page.goto(pageUrl(server.url, ['--events', '--scene', 'Joc', '--map', '0', '--level', '1', '--set',
+      await page.goto(pageUrl(served.server.url, ['--events', '--scene', 'Joc', '--map', '0', '--level', '1', '--set',
                                            'Tutorial=int:1']));
       await waitForFirstFrame(page);
       const from = events.length;
@@ -52,7 +43,7 @@ describe('saved progress', { timeout: 90000 }, () => {
                          { from, what: 'the bus opened' });
       assert.equal((await storedItems(page))['germflick/lvlBus'], 'i:1', 'the win is in the browser storage');
 
-      await page.goto(pageUrl(server.url, ['--events']));
+      await page.goto(pageUrl(served.server.url, ['--events']));
       await waitForFirstFrame(page);
       assert.equal(await tryTheBus(opened), 1, 'the bus opens after the page is opened again');
       assert.deepEqual(unexpectedMessages(opened), [], 'no console error, page error or unexpected warning');
@@ -63,7 +54,7 @@ describe('saved progress', { timeout: 90000 }, () => {
 
   test('a damaged item is reported once and kept aside; the game starts with the rest', { timeout: 40000 },
        async () => {
-    const opened = await openPhonePage(browser);
+    const opened = await openPhonePage(served.browser);
     const { context, page, events, consoleLines } = opened;
     // Before the page's first start only: reloads keep what the game made of it.
     await context.addInitScript(() => {
@@ -74,7 +65,7 @@ describe('saved progress', { timeout: 90000 }, () => {
     });
     const mentions = (text) => text.includes('TotalEstrellas');
     try {
-      await page.goto(pageUrl(server.url, ['--events']));
+      await page.goto(pageUrl(served.server.url, ['--events']));
       await waitForFirstFrame(page);
       await sleep(500);
       await assertMenuDrawn(page);
@@ -91,7 +82,7 @@ describe('saved progress', { timeout: 90000 }, () => {
                        'nothing else is reported wrong');
 
       const before = consoleLines.length;
-      await page.goto(pageUrl(server.url, ['--events']));
+      await page.goto(pageUrl(served.server.url, ['--events']));
       await waitForFirstFrame(page);
       await sleep(500);
       assert.deepEqual(consoleLines.slice(before).filter((m) => m.text.includes('germflick:')), [],

@@ -1,8 +1,8 @@
 // How heavy the page is for a phone, and how long it takes to show its title screen.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { brotliDecompressSync } from 'node:zlib';
-import { launchBrowser, openPhonePage, startServer, waitForFirstFrame, webDir } from './harness.mjs';
+import { openPhonePage, servedBrowser, waitForFirstFrame, webDir } from './harness.mjs';
 import { measure, pageFiles, readPair, sizeLine } from './size.mjs';
 
 describe('the weight of the page', { timeout: 60000 }, () => {
@@ -17,18 +17,10 @@ describe('the weight of the page', { timeout: 60000 }, () => {
   });
 
   describe('in the browser', () => {
-    let server, browser;
-    before(async () => {
-      server = await startServer();
-      browser = await launchBrowser();
-    });
-    after(async () => {
-      await browser?.close();
-      await server?.stop();
-    });
+    const served = servedBrowser();
 
     test('a first visit downloads the Brotli files and draws the title screen', { timeout: 30000 }, async () => {
-      const { context, page } = await openPhonePage(browser);
+      const { context, page } = await openPhonePage(served.browser);
       // The moment the loading screen goes, which the first drawn frame does.
       await context.addInitScript(() => {
         new MutationObserver(() => {
@@ -38,7 +30,7 @@ describe('the weight of the page', { timeout: 60000 }, () => {
         }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['class'] });
       });
       try {
-        await page.goto(server.url);
+        await page.goto(served.server.url);
         await waitForFirstFrame(page);
         const timing = await page.evaluate(() => {
           const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];

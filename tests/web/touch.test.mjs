@@ -1,9 +1,8 @@
 // The page behaves like an app under the finger: a drag throws the virus and neither scrolls nor
 // zooms the page, and a phone turned sideways is asked to turn back.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { assertMenuDrawn, dragFromCentre, launchBrowser, openPhonePage, pageUrl, phone, sleep, startServer,
-         unexpectedMessages, waitForFirstFrame } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { assertMenuDrawn, dragFromCentre, openPhonePage, pageUrl, phone, servedBrowser, sleep, unexpectedMessages, waitForFirstFrame } from './harness.mjs';
 
 // What reaches the page after the game has seen it: each touch event with whether it was cancelled,
 // and the mouse events a browser makes up from touches that nobody cancelled.
@@ -24,23 +23,15 @@ const viewState = (page) => page.evaluate(() => ({
 }));
 
 describe('the page under the finger', { timeout: 60000 }, () => {
-  let server, browser;
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const served = servedBrowser();
 
   test('a drag throws without scrolling the page, a tap makes no mouse clicks, a pinch does not zoom',
        { timeout: 30000 }, async () => {
-    const opened = await openPhonePage(browser);
+    const opened = await openPhonePage(served.browser);
     const { context, page, events, waitForEvent } = opened;
     await context.addInitScript(watchInput);
     try {
-      await page.goto(pageUrl(server.url, ['--events', '--fresh', '--scene', 'Joc', '--map', '0', '--level', '1',
+      await page.goto(pageUrl(served.server.url, ['--events', '--fresh', '--scene', 'Joc', '--map', '0', '--level', '1',
                                            '--set', 'Tutorial=int:1']));
       await waitForFirstFrame(page);
       await sleep(500);
@@ -83,7 +74,7 @@ describe('the page under the finger', { timeout: 60000 }, () => {
 
   test('turned sideways the page asks to be turned upright, and turned back it plays on', { timeout: 30000 },
        async () => {
-    const opened = await openPhonePage(browser);
+    const opened = await openPhonePage(served.browser);
     const { context, page } = opened;
     const upright = () => page.evaluate(() => {
       const notice = document.getElementById('upright');
@@ -93,7 +84,7 @@ describe('the page under the finger', { timeout: 60000 }, () => {
     const canvasSize = () => page.evaluate(() => [document.getElementById('canvas').width,
                                                   document.getElementById('canvas').height]);
     try {
-      await page.goto(pageUrl(server.url, ['--fresh']));
+      await page.goto(pageUrl(served.server.url, ['--fresh']));
       await waitForFirstFrame(page);
       assert.equal((await upright()).shown, false, 'upright: no notice');
 
