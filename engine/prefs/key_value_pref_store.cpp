@@ -122,7 +122,7 @@ std::unique_ptr<KeyValuePrefStore> KeyValuePrefStore::open(KeyValueStorage& stor
 
 KeyValuePrefStore::KeyValuePrefStore(KeyValueStorage& storage, PrefReport report, std::string itemPrefix,
                                      std::vector<PrefEntry> initial)
-    : map_(ChangeTracking::On, initial),
+    : MapPrefStore(ChangeTracking::On, initial),
       storage_(storage),
       report_(std::move(report)),
       itemPrefix_(std::move(itemPrefix)) {
@@ -135,36 +135,12 @@ KeyValuePrefStore::~KeyValuePrefStore() {
   flush();
 }
 
-std::optional<PrefValue> KeyValuePrefStore::get(std::string_view key) const {
-  return map_.get(key);
-}
-
-void KeyValuePrefStore::set(std::string_view key, PrefValue value) {
-  map_.set(key, value);
-}
-
-void KeyValuePrefStore::remove(std::string_view key) {
-  map_.remove(key);
-}
-
-void KeyValuePrefStore::clear() {
-  map_.clear();
-}
-
-std::vector<PrefEntry> KeyValuePrefStore::entries() const {
-  return map_.entries();
-}
-
 void KeyValuePrefStore::endFrame() {
   commit();
 }
 
 void KeyValuePrefStore::flush() {
   commit();
-}
-
-void KeyValuePrefStore::setWriteObserver(PrefWriteObserver observer) {
-  map_.setWriteObserver(std::move(observer));
 }
 
 std::string KeyValuePrefStore::lastWriteError() const {

@@ -8,11 +8,10 @@
 #include <string_view>
 
 #include "engine/prefs/key_value_storage.h"
+#include "engine/prefs/map_pref_store.h"
 #include "engine/prefs/pref_map.h"
-#include "engine/prefs/pref_store.h"
 
 namespace engine {
-
 
 /// Settings for KeyValuePrefStore::open().
 struct KeyValuePrefStoreOptions {
@@ -27,7 +26,7 @@ struct KeyValuePrefStoreOptions {
 /// A PrefStore kept as text items of a KeyValueStorage (the browser's localStorage): an in-memory map
 /// written to the storage at the end of every frame that changed it. Every method may be called from
 /// any thread; endFrame() normally runs on the main thread.
-class KeyValuePrefStore final : public PrefStore {
+class KeyValuePrefStore final : public MapPrefStore {
  public:
   /// Loads every item under the item prefix of `storage`, which must outlive the store. An unreadable
   /// item is moved under the aside prefix (never deleted) and the store starts from the rest; that is
@@ -39,17 +38,11 @@ class KeyValuePrefStore final : public PrefStore {
   /// Flushes.
   ~KeyValuePrefStore() override;
 
-  std::optional<PrefValue> get(std::string_view key) const override;
-  void set(std::string_view key, PrefValue value) override;
-  void remove(std::string_view key) override;
-  void clear() override;
-  std::vector<PrefEntry> entries() const override;
   /// Writes to the storage the keys changed since the last write, removals first so they free room;
   /// touches the storage not at all when nothing changed.
   void endFrame() override;
   /// Same as endFrame(): a storage has no lock to wait for.
   void flush() override;
-  void setWriteObserver(PrefWriteObserver observer) override;
 
   /// Why the latest write to the storage failed, empty after one that succeeded whole. Refused writes
   /// stay in memory and are retried by every endFrame() and flush(); each run of failures is reported
@@ -63,7 +56,6 @@ class KeyValuePrefStore final : public PrefStore {
   void commit();
   std::string itemKey(std::string_view key) const;
 
-  PrefMap map_;
   KeyValueStorage& storage_;
   const PrefReport report_;
   const std::string itemPrefix_;

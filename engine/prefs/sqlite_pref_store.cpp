@@ -165,30 +165,10 @@ fs::path SqlitePrefStore::backupPathFor(const fs::path& path) {
 
 SqlitePrefStore::SqlitePrefStore(PrefDbWriter writer, std::vector<PrefEntry> initial,
                                  std::chrono::milliseconds lockTimeout)
-    : map_(ChangeTracking::On, std::move(initial)), lockTimeout_(lockTimeout), writer_(std::move(writer)) {}
+    : MapPrefStore(ChangeTracking::On, std::move(initial)), lockTimeout_(lockTimeout), writer_(std::move(writer)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
   flush();
-}
-
-std::optional<PrefValue> SqlitePrefStore::get(std::string_view key) const {
-  return map_.get(key);
-}
-
-void SqlitePrefStore::set(std::string_view key, PrefValue value) {
-  map_.set(key, value);
-}
-
-void SqlitePrefStore::remove(std::string_view key) {
-  map_.remove(key);
-}
-
-void SqlitePrefStore::clear() {
-  map_.clear();
-}
-
-std::vector<PrefEntry> SqlitePrefStore::entries() const {
-  return map_.entries();
 }
 
 void SqlitePrefStore::endFrame() {
@@ -209,10 +189,6 @@ void SqlitePrefStore::commit(std::chrono::milliseconds lockWait) {
   if (!lastWriteError_.empty()) {
     map_.restoreChanges(std::move(changes));
   }
-}
-
-void SqlitePrefStore::setWriteObserver(PrefWriteObserver observer) {
-  map_.setWriteObserver(std::move(observer));
 }
 
 std::string SqlitePrefStore::lastWriteError() const {

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/prefs/map_pref_store.h"
 #include "engine/prefs/pref_map.h"
-#include "engine/prefs/pref_store.h"
 #include "engine/prefs/sqlite_pref_writer.h"
 #include "engine/prefs/wal_checkpointer.h"
 
@@ -50,7 +50,7 @@ struct OpenReport {
 
 /// The game's PrefStore: an in-memory map made durable in a SQLite file at the end of every frame
 /// that wrote. Every method may be called from any thread; endFrame() normally runs on the main thread.
-class SqlitePrefStore final : public PrefStore {
+class SqlitePrefStore final : public MapPrefStore {
  public:
   /// Opens (creating parent folders and the file when missing) and checks the store at `path`. A bad
   /// file is renamed aside, never deleted, and the store starts from `<path>.bak` or empty. After a
@@ -64,17 +64,11 @@ class SqlitePrefStore final : public PrefStore {
   /// Flushes, then closes the file.
   ~SqlitePrefStore() override;
 
-  std::optional<PrefValue> get(std::string_view key) const override;
-  void set(std::string_view key, PrefValue value) override;
-  void remove(std::string_view key) override;
-  void clear() override;
-  std::vector<PrefEntry> entries() const override;
   /// Commits this frame's writes in one transaction; costs no SQLite call when there were none. Does
   /// not wait when another process holds the write lock: the writes are then retried next frame.
   void endFrame() override;
   /// Like endFrame(), but waits up to the lockTimeout for another process's write lock.
   void flush() override;
-  void setWriteObserver(PrefWriteObserver observer) override;
 
   /// Why the latest commit failed, empty after a successful one. Failed writes stay in memory and are
   /// retried by the next endFrame() or flush().
@@ -85,7 +79,6 @@ class SqlitePrefStore final : public PrefStore {
 
   void commit(std::chrono::milliseconds lockWait);
 
-  PrefMap map_;
   const std::chrono::milliseconds lockTimeout_;
   /// Held for a whole commit, from taking the changes to writing them, so commits land in order.
   mutable std::mutex writeMutex_;
