@@ -1,6 +1,7 @@
 // Main-thread cost of the preference store per frame, against a real file in a temp folder.
-// Goal: a frame with a dozen writes costs at most 0.1 ms on average; a frame without writes next to
-// nothing. The 99th-percentile and worst frames show what checkpoints still cost the main thread.
+// Goal: no frame costs the main thread more than 0.1 ms, the first of a session included. Every
+// frame benchmark reports worst_us, the slowest frame it timed on the calling (main) thread; the
+// session benchmark also reports first_us, the slowest first frame of a freshly opened store.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -57,6 +58,14 @@ std::unique_ptr<SqlitePrefStore> openInto(const TempFolder& folder, benchmark::S
   return store;
 }
 
+/// Fails the benchmark when the store could not make its writes durable.
+void requireDurable(SqlitePrefStore& store, benchmark::State& state) {
+  store.flush();
+  if (const std::string error = store.lastWriteError(); !error.empty()) {
+    state.SkipWithError(error.c_str());
+  }
+}
+
 void reportFrameTimes(benchmark::State& state, std::vector<double>& microseconds) {
   if (microseconds.empty()) {
     return;
@@ -90,7 +99,7 @@ double runFrame(SqlitePrefStore& store, const std::array<std::string, 48>& keys,
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Frames back to back: SQLite's code and data stay in the CPU caches.
+/// A long session, frames back to back: SQLite's code and data stay in the CPU caches.
 void BM_FrameWithTwelveWrites(benchmark::State& state) {
   TempFolder folder;
   auto store = openInto(folder, state);
@@ -103,9 +112,7 @@ void BM_FrameWithTwelveWrites(benchmark::State& state) {
   for (auto _ : state) {
     frameMicroseconds.push_back(runFrame(*store, keys, frame++));
   }
-  if (!store->lastWriteError().empty()) {
-    state.SkipWithError(store->lastWriteError().c_str());
-  }
+  requireDurable(*store, state);
   reportFrameTimes(state, frameMicroseconds);
 }
 BENCHMARK(BM_FrameWithTwelveWrites)->Unit(benchmark::kMicrosecond);
@@ -131,12 +138,46 @@ void BM_FrameWithTwelveWritesColdCache(benchmark::State& state) {
     frameMicroseconds.push_back(microseconds);
     state.SetIterationTime(microseconds / 1e6);
   }
-  if (!store->lastWriteError().empty()) {
-    state.SkipWithError(store->lastWriteError().c_str());
-  }
+  requireDurable(*store, state);
   reportFrameTimes(state, frameMicroseconds);
 }
 BENCHMARK(BM_FrameWithTwelveWritesColdCache)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+constexpr int kSessionFrames = 60;
+
+/// The start of a session: every iteration saves progress in a new file, closes it, opens it again
+/// (as the game is started the next day) and plays a second of frames with a dozen writes each, the
+/// first of them right after opening. The timed figure is the first frame; first_us is the slowest
+/// first frame, worst_us the slowest of all frames played.
+void BM_SessionStart(benchmark::State& state) {
+  const auto keys = frameKeys();
+  std::vector<double> firstMicroseconds;
+  std::vector<double> frameMicroseconds;
+  for (auto _ : state) {
+    TempFolder folder;
+    if (auto yesterday = openInto(folder, state)) {
+      runFrame(*yesterday, keys, 0);
+    }
+    auto store = openInto(folder, state);
+    if (!store) {
+      return;
+    }
+    for (std::int32_t frame = 0; frame < kSessionFrames; ++frame) {
+      const double microseconds = runFrame(*store, keys, frame);
+      frameMicroseconds.push_back(microseconds);
+      if (frame == 0) {
+        firstMicroseconds.push_back(microseconds);
+        state.SetIterationTime(microseconds / 1e6);
+      }
+    }
+    requireDurable(*store, state);
+  }
+  reportFrameTimes(state, frameMicroseconds);
+  if (!firstMicroseconds.empty()) {
+    state.counters["first_us"] = *std::max_element(firstMicroseconds.begin(), firstMicroseconds.end());
+  }
+}
+BENCHMARK(BM_SessionStart)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 /// endFrame() after a frame that wrote nothing.
 void BM_FrameWithoutWrites(benchmark::State& state) {
