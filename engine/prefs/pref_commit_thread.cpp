@@ -25,13 +25,32 @@ PrefCommitThread::~PrefCommitThread() {
   thread_.join();
 }
 
-void PrefCommitThread::hand(LoggedFrame frame) {
-  {
-    const std::lock_guard lock(mutex_);
-    ++handCount_;
+void PrefCommitThread::queue(std::vector<LoggedFrame>& frames) {
+  handCount_ += frames.size();
+  for (LoggedFrame& frame : frames) {
     handed_.push_back(std::move(frame));
   }
+  frames.clear();
+}
+
+void PrefCommitThread::hand(std::vector<LoggedFrame>& frames) {
+  {
+    const std::lock_guard lock(mutex_);
+    queue(frames);
+  }
   wake_.notify_one();
+}
+
+bool PrefCommitThread::tryHand(std::vector<LoggedFrame>& frames) {
+  {
+    const std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) {
+      return false;
+    }
+    queue(frames);
+  }
+  wake_.notify_one();
+  return true;
 }
 
 bool PrefCommitThread::waitForCommit() {
@@ -85,12 +104,14 @@ void PrefCommitThread::run() {
       }
       taken.clear();
       error = writer_.commit(pending.changes, lockWait_, pending.number);
-      lock.lock();
       if (error.empty()) {
         committed_.store(pending.number, std::memory_order_release);
-        committedHands_ = takenHands;
-        pending = LoggedFrame{};
+        pending.changes = PrefChanges{};
         hasPending = false;
+      }
+      lock.lock();
+      if (error.empty()) {
+        committedHands_ = takenHands;
       }
     }
     failing_ = !error.empty();

@@ -33,9 +33,12 @@ class PrefCommitThread {
   PrefCommitThread(PrefCommitThread&&) = delete;
   PrefCommitThread& operator=(PrefCommitThread&&) = delete;
 
-  /// Queues a frame; returns without waiting for the database. `number` is at least the previous
-  /// frame's: an equal number adds changes that no log holds to that frame.
-  void hand(LoggedFrame frame);
+  /// Queues `frames` (each numbered at least as the one before it: an equal number adds changes that no
+  /// log holds to that frame) and empties it; returns without waiting for the database.
+  void hand(std::vector<LoggedFrame>& frames);
+  /// Like hand(), but only when that does not wait for the thread (which may be holding its lock):
+  /// false, with `frames` left as they were, when it would.
+  bool tryHand(std::vector<LoggedFrame>& frames);
   /// Waits until a commit attempt that includes every frame handed so far has ended, unless they are
   /// all committed already. True when they are.
   bool waitForCommit();
@@ -46,6 +49,8 @@ class PrefCommitThread {
 
  private:
   void run();
+  /// Moves `frames` into the queue; the caller holds mutex_.
+  void queue(std::vector<LoggedFrame>& frames);
 
   PrefDbWriter& writer_;
   const std::chrono::milliseconds lockWait_;

@@ -188,7 +188,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Ope
       store->log_ = std::move(log);
       store->lastFrame_ = replayed.number;
       if (!replayed.changes.empty()) {
-        store->committer_->hand(std::move(replayed));
+        std::vector<LoggedFrame> frames;
+        frames.push_back(std::move(replayed));
+        store->committer_->hand(frames);
       }
     } catch (const std::system_error& threadError) {
       note(std::string("frames are committed as they end, on the thread that ends them: ") + threadError.what());
@@ -254,25 +256,32 @@ void SqlitePrefStore::flush() {
 void SqlitePrefStore::handOver(bool orUnlogged) {
   const std::lock_guard lock(frameMutex_);
   PrefChanges changes = map_.takeChanges();
-  if (changes.empty()) {
+  if (!changes.empty()) {
+    const std::uint64_t number = lastFrame_ + 1;
+    const bool settled = committer_->committed() == lastFrame_;
+    if (std::string error = log_->append(number, changes, settled); error.empty()) {
+      lastFrame_ = number;
+      handError_.clear();
+      outbox_.push_back(LoggedFrame{.number = number, .changes = std::move(changes)});
+    } else {
+      ++handFailures_;
+      handError_ = "keeping the frame in " + log_->path().string() + ": " + error;
+      if (orUnlogged) {
+        // Joins the last logged frame's number: the log holds no frame between it and the next.
+        outbox_.push_back(LoggedFrame{.number = lastFrame_, .changes = std::move(changes)});
+      } else {
+        map_.restoreChanges(std::move(changes));
+      }
+    }
+  }
+  if (outbox_.empty()) {
     return;
   }
-  const std::uint64_t number = lastFrame_ + 1;
-  const bool settled = committer_->committed() == lastFrame_;
-  std::string error = log_->append(number, changes, settled);
-  if (error.empty()) {
-    lastFrame_ = number;
-    handError_.clear();
-    committer_->hand(LoggedFrame{.number = number, .changes = std::move(changes)});
-    return;
-  }
-  ++handFailures_;
-  handError_ = "keeping the frame in " + log_->path().string() + ": " + error;
+  // The frames are durable already; the main thread does not wait for the commit thread to take them.
   if (orUnlogged) {
-    // Joins the last logged frame's number: the log holds no frame between it and the next.
-    committer_->hand(LoggedFrame{.number = lastFrame_, .changes = std::move(changes)});
+    committer_->hand(outbox_);
   } else {
-    map_.restoreChanges(std::move(changes));
+    committer_->tryHand(outbox_);
   }
 }
 

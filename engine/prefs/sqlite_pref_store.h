@@ -102,7 +102,8 @@ class SqlitePrefStore final : public MapPrefStore {
   SqlitePrefStore(PrefDbWriter writer, std::vector<PrefEntry> initial, std::chrono::milliseconds lockTimeout);
 
   /// Takes the frame's changes and hands them to the log and the commit thread; when the log refuses
-  /// them, hands them on unlogged if `orUnlogged`, else keeps them for the next frame.
+  /// them, hands them on unlogged if `orUnlogged`, else keeps them for the next frame. Waits for the
+  /// commit thread's lock only when `orUnlogged`.
   void handOver(bool orUnlogged);
   /// Without a frame log: commits the changes on the calling thread.
   void commitHere(std::chrono::milliseconds lockWait);
@@ -122,6 +123,8 @@ class SqlitePrefStore final : public MapPrefStore {
   std::string handError_;
   /// Frames the log refused so far.
   std::uint64_t handFailures_ = 0;
+  /// Logged frames not yet queued because the commit thread held its lock; queued with the next.
+  std::vector<LoggedFrame> outbox_;
   /// Declared last: stops before anything it uses goes.
   std::unique_ptr<PrefCommitThread> committer_;
 };
