@@ -1,8 +1,13 @@
 // Main-thread cost of the preference store per frame, against a real file in a temp folder.
-// Goal: a frame with a dozen writes costs at most 0.1 ms on average; a frame without writes next to
-// nothing. The 99th-percentile and worst frames show what checkpoints still cost the main thread.
+// Goal: no frame costs the main thread more than 0.1 ms, the first of a session included. Every
+// frame benchmark reports worst_us, the slowest frame it timed on the calling (main) thread among
+// those the scheduler did not preempt (a frame blocked on a lock or the disk counts; one that lost
+// its CPU to another process says nothing of the store), worst_wall_us, the slowest of all, and
+// preempted, how many were left out; the session benchmark also reports first_us, the slowest first
+// frame of a freshly opened store.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -57,13 +62,39 @@ std::unique_ptr<SqlitePrefStore> openInto(const TempFolder& folder, benchmark::S
   return store;
 }
 
-void reportFrameTimes(benchmark::State& state, std::vector<double>& microseconds) {
-  if (microseconds.empty()) {
+/// Fails the benchmark when the store could not make its writes durable.
+void requireDurable(SqlitePrefStore& store, benchmark::State& state) {
+  store.flush();
+  if (const std::string error = store.lastWriteError(); !error.empty()) {
+    state.SkipWithError(error.c_str());
+  }
+}
+
+/// One timed frame.
+struct FrameTime {
+  double microseconds = 0.0;
+  /// The scheduler took the CPU away from the thread during the frame.
+  bool preempted = false;
+};
+
+long involuntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nivcsw;
+}
+
+void reportFrameTimes(benchmark::State& state, std::vector<FrameTime>& frames) {
+  if (frames.empty()) {
     return;
   }
-  std::sort(microseconds.begin(), microseconds.end());
-  state.counters["p99_us"] = microseconds[microseconds.size() * 99 / 100];
-  state.counters["worst_us"] = microseconds.back();
+  std::sort(frames.begin(), frames.end(),
+            [](const FrameTime& a, const FrameTime& b) { return a.microseconds < b.microseconds; });
+  state.counters["p99_us"] = frames[frames.size() * 99 / 100].microseconds;
+  state.counters["worst_wall_us"] = frames.back().microseconds;
+  const auto unpreempted = std::find_if(frames.rbegin(), frames.rend(), [](const FrameTime& f) { return !f.preempted; });
+  state.counters["worst_us"] = unpreempted == frames.rend() ? 0.0 : unpreempted->microseconds;
+  state.counters["preempted"] =
+      static_cast<double>(std::count_if(frames.begin(), frames.end(), [](const FrameTime& f) { return f.preempted; }));
 }
 
 std::array<std::string, 48> frameKeys() {
@@ -74,9 +105,9 @@ std::array<std::string, 48> frameKeys() {
   return keys;
 }
 
-/// One game frame: 12 setInt/setFloat over a rotating set of 48 keys, then endFrame(). Returns its
-/// duration in microseconds.
-double runFrame(SqlitePrefStore& store, const std::array<std::string, 48>& keys, std::int32_t frame) {
+/// One game frame: 12 setInt/setFloat over a rotating set of 48 keys, then endFrame(), timed.
+FrameTime runFrame(SqlitePrefStore& store, const std::array<std::string, 48>& keys, std::int32_t frame) {
+  const long switchesBefore = involuntarySwitches();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kWritesPerFrame; ++i) {
     const std::string& key = keys[static_cast<std::size_t>(frame * kWritesPerFrame + i) % keys.size()];
@@ -87,10 +118,12 @@ double runFrame(SqlitePrefStore& store, const std::array<std::string, 48>& keys,
     }
   }
   store.endFrame();
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  const auto end = std::chrono::steady_clock::now();
+  return FrameTime{.microseconds = std::chrono::duration<double, std::micro>(end - start).count(),
+                   .preempted = involuntarySwitches() != switchesBefore};
 }
 
-/// Frames back to back: SQLite's code and data stay in the CPU caches.
+/// A long session, frames back to back: SQLite's code and data stay in the CPU caches.
 void BM_FrameWithTwelveWrites(benchmark::State& state) {
   TempFolder folder;
   auto store = openInto(folder, state);
@@ -98,15 +131,13 @@ void BM_FrameWithTwelveWrites(benchmark::State& state) {
     return;
   }
   const auto keys = frameKeys();
-  std::vector<double> frameMicroseconds;
+  std::vector<FrameTime> frames;
   std::int32_t frame = 0;
   for (auto _ : state) {
-    frameMicroseconds.push_back(runFrame(*store, keys, frame++));
+    frames.push_back(runFrame(*store, keys, frame++));
   }
-  if (!store->lastWriteError().empty()) {
-    state.SkipWithError(store->lastWriteError().c_str());
-  }
-  reportFrameTimes(state, frameMicroseconds);
+  requireDurable(*store, state);
+  reportFrameTimes(state, frames);
 }
 BENCHMARK(BM_FrameWithTwelveWrites)->Unit(benchmark::kMicrosecond);
 
@@ -120,23 +151,59 @@ void BM_FrameWithTwelveWritesColdCache(benchmark::State& state) {
   }
   const auto keys = frameKeys();
   std::vector<unsigned char> otherWork(std::size_t{8} << 20);
-  std::vector<double> frameMicroseconds;
+  std::vector<FrameTime> frames;
   std::int32_t frame = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < otherWork.size(); i += 64) {
       otherWork[i] = static_cast<unsigned char>(otherWork[i] + 1);
     }
     benchmark::ClobberMemory();
-    const double microseconds = runFrame(*store, keys, frame++);
-    frameMicroseconds.push_back(microseconds);
-    state.SetIterationTime(microseconds / 1e6);
+    const FrameTime timed = runFrame(*store, keys, frame++);
+    frames.push_back(timed);
+    state.SetIterationTime(timed.microseconds / 1e6);
   }
-  if (!store->lastWriteError().empty()) {
-    state.SkipWithError(store->lastWriteError().c_str());
-  }
-  reportFrameTimes(state, frameMicroseconds);
+  requireDurable(*store, state);
+  reportFrameTimes(state, frames);
 }
 BENCHMARK(BM_FrameWithTwelveWritesColdCache)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+constexpr int kSessionFrames = 60;
+
+/// The start of a session: every iteration saves progress in a new file, closes it, opens it again
+/// (as the game is started the next day) and plays a second of frames with a dozen writes each, the
+/// first of them right after opening. The timed figure is the first frame; first_us is the slowest
+/// unpreempted first frame, worst_us the slowest unpreempted frame of all played.
+void BM_SessionStart(benchmark::State& state) {
+  const auto keys = frameKeys();
+  std::vector<FrameTime> firsts;
+  std::vector<FrameTime> frames;
+  for (auto _ : state) {
+    TempFolder folder;
+    if (auto yesterday = openInto(folder, state)) {
+      runFrame(*yesterday, keys, 0);
+    }
+    auto store = openInto(folder, state);
+    if (!store) {
+      return;
+    }
+    for (std::int32_t frame = 0; frame < kSessionFrames; ++frame) {
+      const FrameTime timed = runFrame(*store, keys, frame);
+      frames.push_back(timed);
+      if (frame == 0) {
+        firsts.push_back(timed);
+        state.SetIterationTime(timed.microseconds / 1e6);
+      }
+    }
+    requireDurable(*store, state);
+  }
+  reportFrameTimes(state, frames);
+  double first = 0.0;
+  for (const FrameTime& timed : firsts) {
+    first = timed.preempted ? first : std::max(first, timed.microseconds);
+  }
+  state.counters["first_us"] = first;
+}
+BENCHMARK(BM_SessionStart)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 /// endFrame() after a frame that wrote nothing.
 void BM_FrameWithoutWrites(benchmark::State& state) {

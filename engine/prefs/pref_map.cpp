@@ -87,13 +87,7 @@ PrefChanges PrefMap::takeChanges() {
 
 void PrefMap::restoreChanges(PrefChanges failed) {
   const std::lock_guard lock(mutex_);
-  if (changes_.cleared) {
-    return;
-  }
-  failed.writes.merge(changes_.writes);
-  for (auto& [key, value] : changes_.writes) {
-    failed.writes.insert_or_assign(key, std::move(value));
-  }
+  appendChanges(failed, std::move(changes_));
   changes_ = std::move(failed);
 }
 

@@ -9,19 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/pref_changes.h"
 #include "engine/prefs/pref_store.h"
 
 namespace engine {
-
-/// Writes made since the last commit, reduced to their end result per key.
-struct PrefChanges {
-  /// Every previously committed key was removed before `writes` happened.
-  bool cleared = false;
-  /// Final value per written key; nullopt means the key was removed.
-  std::map<std::string, std::optional<PrefValue>, std::less<>> writes;
-
-  bool empty() const noexcept { return !cleared && writes.empty(); }
-};
 
 /// Whether a PrefMap records PrefChanges for a later commit.
 enum class ChangeTracking { Off, On };

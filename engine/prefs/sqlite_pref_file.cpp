@@ -1,5 +1,6 @@
 #include "engine/prefs/sqlite_pref_file.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <ctime>
@@ -15,6 +16,10 @@ namespace fs = std::filesystem;
 constexpr std::string_view kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) "
     "WITHOUT ROWID";
+
+/// One row: the last logged frame the file holds. Absent from files written before there was a log.
+constexpr std::string_view kCreateFrameTable =
+    "CREATE TABLE IF NOT EXISTS applied_frame(id INTEGER PRIMARY KEY CHECK(id = 0), number INTEGER NOT NULL)";
 
 struct ColumnShape {
   std::string_view name;
@@ -135,13 +140,27 @@ void loadTable(sqlite3* db, PrefFile& file) {
   });
   if (rc != SQLITE_DONE) {
     file = faultFrom(db, rc, "reading the preferences");
-  } else if (!allValid) {
+    return;
+  }
+  if (!allValid) {
     file = unreadable("a row holds no valid value");
+    return;
+  }
+  bool hasFrameTable = false;
+  rc = eachRow(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'applied_frame'",
+               [&](sqlite3_stmt*) { hasFrameTable = true; });
+  if (rc == SQLITE_DONE && hasFrameTable) {
+    rc = eachRow(db, "SELECT number FROM applied_frame WHERE id = 0", [&](sqlite3_stmt* row) {
+      file.appliedFrame = static_cast<std::uint64_t>(std::max<std::int64_t>(0, sqlite3_column_int64(row, 0)));
+    });
+  }
+  if (rc != SQLITE_DONE) {
+    file = faultFrom(db, rc, "reading the last applied frame");
   }
 }
 
-/// WAL with synchronous=NORMAL (a commit is a write() to the WAL, which outlives a killed process), and
-/// the table when the database is new.
+/// WAL with synchronous=NORMAL (a commit is a write() to the WAL, which outlives a killed process), the
+/// preference table when the database is new, and the applied frame's table when it lacks one.
 int prepareForWriting(sqlite3* db, bool fresh) {
   for (const std::string_view sql :
        {std::string_view("PRAGMA journal_mode=WAL"), std::string_view("PRAGMA synchronous=NORMAL")}) {
@@ -149,7 +168,12 @@ int prepareForWriting(sqlite3* db, bool fresh) {
       return rc;
     }
   }
-  return fresh ? execute(db, kCreateTable) : SQLITE_OK;
+  if (fresh) {
+    if (const int rc = execute(db, kCreateTable); rc != SQLITE_OK) {
+      return rc;
+    }
+  }
+  return execute(db, kCreateFrameTable);
 }
 
 }  // namespace
@@ -232,7 +256,7 @@ std::string writeSnapshot(sqlite3* source, const fs::path& target) {
 }
 
 fs::path moveAside(const fs::path& path, std::chrono::system_clock::time_point now, std::error_code& error) {
-  constexpr std::array<std::string_view, 2> kCompanions{"-wal", "-shm"};
+  constexpr std::array<std::string_view, 3> kCompanions{"-wal", "-shm", "-frames"};
   constexpr int kMaxAttempts = 10000;
   const std::string stem = ".corrupt-" + formatUtc(now, "%Y%m%dT%H%M%SZ");
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {

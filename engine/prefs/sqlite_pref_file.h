@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ struct PrefFile {
   /// Null unless fault is None.
   SqliteDb db;
   std::vector<PrefEntry> entries;
+  /// The number of the last logged frame the file holds (see FrameLog); 0 when none.
+  std::uint64_t appliedFrame = 0;
   PrefFileFault fault = PrefFileFault::None;
   /// Why, when fault is not None.
   std::string detail;
@@ -50,7 +53,7 @@ PrefFile openPrefFile(const std::filesystem::path& path, const PrefFileCheck& ch
 std::string writeSnapshot(sqlite3* source, const std::filesystem::path& target);
 
 /// Renames `path` to `<path>.corrupt-<UTC time>` (a free name; never overwrites) together with its
-/// -wal/-shm companions. Returns the new name, or an empty path with `error` set.
+/// -wal, -shm and -frames companions. Returns the new name, or an empty path with `error` set.
 std::filesystem::path moveAside(const std::filesystem::path& path, std::chrono::system_clock::time_point now,
                                 std::error_code& error);
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "engine/prefs/frame_log.h"
 #include "engine/prefs/map_pref_store.h"
+#include "engine/prefs/pref_commit_thread.h"
 #include "engine/prefs/pref_map.h"
 #include "engine/prefs/sqlite_pref_writer.h"
 #include "engine/prefs/wal_checkpointer.h"
@@ -16,9 +19,11 @@ namespace engine {
 
 /// Settings for SqlitePrefStore::open().
 struct SqlitePrefStoreOptions {
-  /// How long opening and flush() wait for another process's lock on the file before failing;
-  /// endFrame() never waits.
+  /// How long opening, flush() and each commit attempt wait for another process's lock on the file
+  /// before failing; endFrame() never waits.
   std::chrono::milliseconds lockTimeout{2000};
+  /// Largest size of the frame log, the file that keeps ended frames until the database has them.
+  std::uint64_t frameLogBytes = std::uint64_t{4} << 20;
   /// When the WAL is copied back into the database file.
   WalCheckpointLimits checkpoints{};
   /// Wall clock used to name a file that is moved aside.
@@ -48,44 +53,80 @@ struct OpenReport {
   std::filesystem::path asidePath;
 };
 
-/// The game's PrefStore: an in-memory map made durable in a SQLite file at the end of every frame
-/// that wrote. Every method may be called from any thread; endFrame() normally runs on the main thread.
+/// The game's PrefStore: an in-memory map whose changes are made durable at the end of every frame that
+/// wrote. Every method may be called from any thread; endFrame() normally runs on the main thread.
+///
+/// What is durable when (a write survives the process being killed, or crashing, from then on):
+/// - once endFrame() or flush() has returned, every write made before it: its frame is in the frame
+///   log, and a later opening puts it into the database if the commit thread had not;
+/// - once flush() has returned with lastWriteError() empty, every write made before it is in the
+///   database itself (flush() waits for the commit thread);
+/// - except while the log refuses frames (full, a disk error): endFrame() then keeps the frame's writes
+///   in memory, says why in lastWriteError() and tries again next frame, and flush() commits them and
+///   waits for that.
+/// Across a power cut the database stays consistent and the last frames may be lost.
+/// When another process has the store open, the frame log is that process's: this store starts from
+/// the database and the frames logged so far, and commits each of its own frames in endFrame() on the
+/// calling thread (a frame that meets the other's write lock stays in memory, lastWriteError() says
+/// why, and the next endFrame() tries again).
 class SqlitePrefStore final : public MapPrefStore {
  public:
   /// Opens (creating parent folders and the file when missing) and checks the store at `path`. A bad
   /// file is renamed aside, never deleted, and the store starts from `<path>.bak` or empty. After a
-  /// sound opening the backup is refreshed. Returns null only when outcome is Failed. Prints nothing.
+  /// sound opening the backup is refreshed. Frames in the log that the file lacks are added to it.
+  /// Returns null only when outcome is Failed. Prints nothing.
   static std::unique_ptr<SqlitePrefStore> open(const std::filesystem::path& path, OpenReport& report,
                                                const SqlitePrefStoreOptions& options = {});
 
   /// The backup file kept beside the store at `path`.
   static std::filesystem::path backupPathFor(const std::filesystem::path& path);
+  /// The frame log kept beside the store at `path` while the store is open.
+  static std::filesystem::path frameLogPathFor(const std::filesystem::path& path);
 
-  /// Flushes, then closes the file.
+  /// Flushes, then closes the file; removes the frame log once the database holds all of it.
   ~SqlitePrefStore() override;
 
-  /// Commits this frame's writes in one transaction; costs no SQLite call when there were none. Does
-  /// not wait when another process holds the write lock: the writes are then retried next frame.
+  /// Makes this frame's writes durable as the class says, without waiting for the database; costs no
+  /// file access when there were none.
   void endFrame() override;
-  /// Like endFrame(), but waits up to the lockTimeout for another process's write lock.
+  /// Like endFrame(), then waits (up to about the lockTimeout for another process's write lock) until
+  /// every write so far is in the database or the attempt failed.
   void flush() override;
 
-  /// Why the latest commit failed, empty after a successful one. Failed writes stay in memory and are
-  /// retried by the next endFrame() or flush().
+  /// Why the latest frame could not be logged, or else why the latest commit to the database failed;
+  /// empty once everything handed over so far has been committed without error. Failed commits are
+  /// retried by the commit thread, failed frames by the next endFrame() or flush().
   std::string lastWriteError() const;
 
  private:
   SqlitePrefStore(PrefDbWriter writer, std::vector<PrefEntry> initial, std::chrono::milliseconds lockTimeout);
 
-  void commit(std::chrono::milliseconds lockWait);
+  /// Takes the frame's changes and hands them to the log and the commit thread; when the log refuses
+  /// them, hands them on unlogged if `orUnlogged`, else keeps them for the next frame. Waits for the
+  /// commit thread's lock only when `orUnlogged`.
+  void handOver(bool orUnlogged);
+  /// Without a frame log: commits the changes on the calling thread.
+  void commitHere(std::chrono::milliseconds lockWait);
 
   const std::chrono::milliseconds lockTimeout_;
-  /// Held for a whole commit, from taking the changes to writing them, so commits land in order.
-  mutable std::mutex writeMutex_;
+  /// Held from taking a frame's changes until they are handed on (or committed, without a log), so
+  /// frames are numbered, logged and committed in the order they ended.
+  mutable std::mutex frameMutex_;
   PrefDbWriter writer_;
-  std::string lastWriteError_;
   /// Declared after writer_: unhooks from the writer's connection before that closes.
   std::unique_ptr<WalCheckpointer> checkpointer_;
+  /// Null when another process has the log; the store then commits in endFrame().
+  std::unique_ptr<FrameLog> log_;
+  /// The number of the last frame logged.
+  std::uint64_t lastFrame_ = 0;
+  /// Why the latest frame could not be logged (or, without a log, why the latest commit failed).
+  std::string handError_;
+  /// Frames the log refused so far.
+  std::uint64_t handFailures_ = 0;
+  /// Logged frames not yet queued because the commit thread held its lock; queued with the next.
+  std::vector<LoggedFrame> outbox_;
+  /// Declared last: stops before anything it uses goes.
+  std::unique_ptr<PrefCommitThread> committer_;
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ std::optional<PrefDbWriter> PrefDbWriter::create(SqliteDb db, std::string& error
        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
       {&writer.erase_, "DELETE FROM prefs WHERE key = ?1"},
       {&writer.eraseAll_, "DELETE FROM prefs"},
+      {&writer.markApplied_,
+       "INSERT INTO applied_frame(id, number) VALUES(0, ?1) ON CONFLICT(id) DO UPDATE SET number = excluded.number"},
   };
   for (const auto& [statement, sql] : statements) {
     if (const int rc = prepareStatement(writer.db(), sql, *statement, SQLITE_PREPARE_PERSISTENT); rc != SQLITE_OK) {
@@ -34,7 +36,13 @@ int PrefDbWriter::step(sqlite3_stmt* statement) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int PrefDbWriter::write(const PrefChanges& changes) {
+int PrefDbWriter::write(const PrefChanges& changes, std::optional<std::uint64_t> appliedFrame) {
+  if (appliedFrame) {
+    sqlite3_bind_int64(markApplied_.get(), 1, static_cast<sqlite3_int64>(*appliedFrame));
+    if (const int rc = step(markApplied_.get()); rc != SQLITE_OK) {
+      return rc;
+    }
+  }
   if (changes.cleared) {
     if (const int rc = step(eraseAll_.get()); rc != SQLITE_OK) {
       return rc;
@@ -56,13 +64,14 @@ int PrefDbWriter::write(const PrefChanges& changes) {
   return SQLITE_OK;
 }
 
-std::string PrefDbWriter::commit(const PrefChanges& changes, std::chrono::milliseconds lockWait) {
+std::string PrefDbWriter::commit(const PrefChanges& changes, std::chrono::milliseconds lockWait,
+                                 std::optional<std::uint64_t> appliedFrame) {
   sqlite3_busy_timeout(db(), static_cast<int>(lockWait.count()));
   int rc = step(begin_.get());
   if (rc != SQLITE_OK) {
     return "starting a transaction: " + sqliteError(db(), rc);
   }
-  rc = write(changes);
+  rc = write(changes, appliedFrame);
   if (rc == SQLITE_OK) {
     rc = step(commit_.get());
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,10 @@ class PrefDbWriter {
   static std::optional<PrefDbWriter> create(SqliteDb db, std::string& error);
 
   /// Writes `changes` in one transaction, waiting up to `lockWait` for another connection's write
-  /// lock. Returns an error text, empty on success; on failure nothing was written.
-  std::string commit(const PrefChanges& changes, std::chrono::milliseconds lockWait);
+  /// lock, and with them `appliedFrame` (the last logged frame they include) when given. Returns an
+  /// error text, empty on success; on failure nothing was written.
+  std::string commit(const PrefChanges& changes, std::chrono::milliseconds lockWait,
+                     std::optional<std::uint64_t> appliedFrame = std::nullopt);
 
   sqlite3* db() const noexcept { return db_.get(); }
 
@@ -26,7 +29,7 @@ class PrefDbWriter {
   explicit PrefDbWriter(SqliteDb db) : db_(std::move(db)) {}
 
   int step(sqlite3_stmt* statement);
-  int write(const PrefChanges& changes);
+  int write(const PrefChanges& changes, std::optional<std::uint64_t> appliedFrame);
 
   SqliteDb db_;
   SqliteStatement begin_;
@@ -35,6 +38,7 @@ class PrefDbWriter {
   SqliteStatement upsert_;
   SqliteStatement erase_;
   SqliteStatement eraseAll_;
+  SqliteStatement markApplied_;
 };
 
 }  // namespace engine

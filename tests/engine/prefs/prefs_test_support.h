@@ -1,11 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -103,6 +105,24 @@ inline std::vector<std::string> awkwardKeys() {
           "\xff\xfe"s,
           "caf\xc3\xa9"s,
           std::string(5000, 'x')};
+}
+
+/// The value column of `key` in the database file at `path` as another program reads it; nullopt when
+/// the row is missing or the file cannot be read.
+inline std::optional<std::int64_t> storedValue(const std::filesystem::path& path, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::int64_t> value;
+  sqlite3_stmt* query = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &query, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(query, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(query) == SQLITE_ROW) {
+      value = sqlite3_column_int64(query, 0);
+    }
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return value;
 }
 
 /// Opens the SQLite store at `path`, failing the test (and returning null) when that does not work.

@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "engine/prefs/sqlite_pref_store.h"
 #include "tests/engine/prefs/prefs_test_support.h"
@@ -153,7 +155,7 @@ TEST_F(SqlitePersistence, BackupIsASoundCopyOfTheStoreAsOpened) {
   EXPECT_EQ(store->getInt("coins"), 10);
 }
 
-TEST_F(SqlitePersistence, CommitBlockedByAnotherWriterIsRetriedLater) {
+TEST_F(SqlitePersistence, CommitBlockedByAnotherWriterIsReportedAndRetriedLater) {
   OpenReport report;
   auto store = test::openStore(path_, report, {.lockTimeout = std::chrono::milliseconds{20}});
   ASSERT_NE(store, nullptr);
@@ -163,7 +165,6 @@ TEST_F(SqlitePersistence, CommitBlockedByAnotherWriterIsRetriedLater) {
 
   store->setInt("k", 1);
   store->endFrame();
-  EXPECT_NE(store->lastWriteError(), "");
   store->setInt("k", 2);
   store->setInt("j", 3);
   store->flush();
@@ -172,12 +173,52 @@ TEST_F(SqlitePersistence, CommitBlockedByAnotherWriterIsRetriedLater) {
 
   ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
-  store->endFrame();
+  // Retried without being asked: no frame ends and nobody flushes meanwhile.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (test::storedValue(path_, "j") != 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(test::storedValue(path_, "k"), 2);
+  EXPECT_EQ(test::storedValue(path_, "j"), 3);
+  store->flush();
   EXPECT_EQ(store->lastWriteError(), "");
   store = reopen(store);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->getInt("k"), 2);
   EXPECT_EQ(store->getInt("j"), 3);
+}
+
+TEST_F(SqlitePersistence, FramesTheLogRefusesStayInMemoryUntilAFlushCommitsThem) {
+  OpenReport report;
+  auto store = test::openStore(path_, report, {.frameLogBytes = 16});
+  ASSERT_NE(store, nullptr);
+  store->setInt("k", 1);
+  store->endFrame();
+  EXPECT_THAT(store->lastWriteError(), ::testing::HasSubstr("frame log is full"));
+  store->setInt("j", 2);
+  store->endFrame();
+  EXPECT_EQ(store->getInt("k"), 1);
+
+  store->flush();
+  EXPECT_EQ(store->lastWriteError(), "");
+  EXPECT_EQ(test::storedValue(path_, "k"), 1);
+  EXPECT_EQ(test::storedValue(path_, "j"), 2);
+}
+
+TEST_F(SqlitePersistence, ASecondStoreOnTheFileCommitsEachFrameAsItEnds) {
+  auto first = test::openStore(path_);
+  auto second = test::openStore(path_);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  second->setInt("k", 7);
+  second->endFrame();
+  EXPECT_EQ(second->lastWriteError(), "");
+  EXPECT_EQ(test::storedValue(path_, "k"), 7);
+
+  first->setInt("j", 1);
+  first->flush();
+  EXPECT_EQ(first->lastWriteError(), "");
+  EXPECT_EQ(test::storedValue(path_, "j"), 1);
 }
 
 }  // namespace
