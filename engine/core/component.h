@@ -37,6 +37,7 @@ class Component {
  private:
   friend class SceneObject;
   friend class World;
+  friend class Lifecycle;
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

@@ -8,13 +8,19 @@
 namespace engine {
 
 SceneObject::SceneObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this), cell_(std::make_shared<SceneObject*>(this)) {}
+    : world_(&world), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
-  *cell_ = nullptr;
+  if (cell_) *cell_ = nullptr;
+  world_->lifecycle_.noteFreed(*this);
   // Children first, then components, so a component never outlives the objects below it.
   children_.clear();
   components_.clear();
+}
+
+ObjectHandle SceneObject::handle() const {
+  if (!cell_) cell_ = std::make_shared<SceneObject*>(const_cast<SceneObject*>(this));
+  return ObjectHandle(cell_);
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -72,6 +78,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
   }
   const Vec3 worldPosition = transform_.position();
   const Quat worldRotation = transform_.rotation();
+  world_->lifecycle_.noteMoved();
 
   std::unique_ptr<SceneObject> self = parent_ ? parent_->detachChild(*this) : world_->detachRoot(*this);
   if (!self) return;
@@ -118,39 +125,8 @@ bool SceneObject::inScene() const {
 }
 
 void SceneObject::refreshLiveState() {
-  if (!inScene() || world_->deferCreation()) return;
-  // Collect first: creation calls and enable notices may add or reparent objects.
-  std::vector<ObjectHandle> subtree;
-  std::vector<SceneObject*> stack{this};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    subtree.push_back(o->handle());
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-  }
-  for (const ObjectHandle& handle : subtree) {
-    SceneObject* o = handle.get();
-    if (!o || !o->inScene()) continue;
-    const bool live = o->activeInHierarchy() && !o->destroyPending_;
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (live && !c->created_) {
-        c->created_ = true;
-        if (c->isBehaviour_) world_->noteBehavioursChanged();
-        world_->guarded("creation call", [c] { c->onCreate(); });
-        if (!handle) break;
-      }
-      const bool shouldBeEnabled = live && c->enabled_;
-      if (shouldBeEnabled && !c->enableNotified_) {
-        c->enableNotified_ = true;
-        world_->guarded("enable", [c] { c->onEnable(); });
-      } else if (!shouldBeEnabled && c->enableNotified_) {
-        c->enableNotified_ = false;
-        world_->guarded("disable", [c] { c->onDisable(); });
-      }
-      if (!handle) break;
-    }
-  }
+  if (world_->deferCreation() || !inScene()) return;
+  world_->lifecycle_.refresh(*this);
 }
 
 }  // namespace engine

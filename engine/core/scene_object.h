@@ -86,7 +86,7 @@ class SceneObject {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  ObjectHandle handle() const { return ObjectHandle(cell_); }
+  ObjectHandle handle() const;
   /// Destruction has been asked for and waits for the end of the current step.
   bool destroyPending() const { return destroyPending_; }
 
@@ -94,6 +94,7 @@ class SceneObject {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class Lifecycle;
 
   void attachComponent(std::unique_ptr<Component> component);
   std::unique_ptr<SceneObject> detachChild(SceneObject& child);
@@ -113,7 +114,7 @@ class SceneObject {
   Transform transform_;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::shared_ptr<SceneObject*> cell_;
+  mutable std::shared_ptr<SceneObject*> cell_;  ///< made when the first handle is asked for
 };
 
 }  // namespace engine

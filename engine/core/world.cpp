@@ -81,11 +81,7 @@ bool World::startScene(std::string_view name) {
   buildingScene_ = false;
   events_.emit("scene", {{"name", sceneName_}});
   // Creation calls run once the whole scene stands, in scene order.
-  std::vector<ObjectHandle> roots;
-  for (const auto& root : roots_) roots.push_back(root->handle());
-  for (const ObjectHandle& root : roots) {
-    if (root) root->refreshLiveState();
-  }
+  lifecycle_.refreshRoots();
   flushDestroyed();
   return true;
 }
@@ -291,14 +287,6 @@ void World::tickBehaviours(Tick tick) {
 // --- services ---------------------------------------------------------------------------
 
 void World::log(std::string_view line) { events_.emit("log", {{"line", std::string(line)}}); }
-
-void World::guarded(const char* what, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (...) {
-    reportError(what, std::current_exception());
-  }
-}
 
 void World::reportError(const char* what, std::exception_ptr error) {
   std::string message = "unknown error";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/event_stream.h"
+#include "engine/core/lifecycle.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -133,7 +135,7 @@ class World {
 
  private:
   friend class SceneObject;
-
+  friend class Lifecycle;
   friend class Component;
   friend class PhysicsWorld;
   friend class Behaviour;
@@ -145,7 +147,14 @@ class World {
   SceneObject& finishCopy(std::unique_ptr<SceneObject> root, SceneObject* parent);
   std::unique_ptr<SceneObject> buildCopy(const SceneTemplate& recipe);
   /// Runs `call` and turns an escaping exception into a log line, as a script error would be.
-  void guarded(const char* what, const std::function<void()>& call);
+  template <class Call>
+  void guarded(const char* what, Call&& call) {
+    try {
+      call();
+    } catch (...) {
+      reportError(what, std::current_exception());
+    }
+  }
   void reportError(const char* what, std::exception_ptr error);
 
   bool deferCreation() const { return buildingScene_; }
@@ -172,6 +181,7 @@ class World {
   std::string sceneName_;
   std::string pendingScene_;
   bool buildingScene_ = false;
+  Lifecycle lifecycle_{*this};
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<ObjectHandle> destroyQueue_;
   std::uint64_t hierarchyVersion_ = 0;
