@@ -7,8 +7,33 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(World& world, std::string&& name)
+    : world_(&world),
+      children_(PoolAllocator<OwnedObject>(world.pool_)),
+      components_(PoolAllocator<OwnedComponent>(world.pool_)),
+      tag_(&world.tags_.untagged()),
+      name_(std::move(name)),
+      transform_(*this) {}
+
+OwnedObject SceneObject::make(World& world, std::string&& name) {
+  void* block = world.pool_.allocate(sizeof(SceneObject));
+  try {
+    return OwnedObject(new (block) SceneObject(world, std::move(name)));
+  } catch (...) {
+    world.pool_.release(block, sizeof(SceneObject));
+    throw;
+  }
+}
+
+void ObjectDelete::operator()(SceneObject* object) const noexcept {
+  BlockPool& pool = object->pool();
+  object->~SceneObject();
+  pool.release(object, sizeof(SceneObject));
+}
+
+BlockPool& SceneObject::pool() const { return world_->pool_; }
+
+void SceneObject::setTag(std::string_view tag) { tag_ = &world_->tags_.intern(tag); }
 
 SceneObject::~SceneObject() {
   if (cell_) *cell_ = nullptr;
@@ -63,7 +88,7 @@ SceneObject* SceneObject::findInSubtree(std::string_view name) {
 }
 
 SceneObject& SceneObject::createChild(std::string name) {
-  auto child = std::make_unique<SceneObject>(*world_, std::move(name));
+  OwnedObject child = make(*world_, std::move(name));
   SceneObject& ref = *child;
   adoptChild(std::move(child));
   ref.refreshLiveState();
@@ -80,7 +105,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
   const Quat worldRotation = transform_.rotation();
   world_->lifecycle_.noteMoved();
 
-  std::unique_ptr<SceneObject> self = parent_ ? parent_->detachChild(*this) : world_->detachRoot(*this);
+  OwnedObject self = parent_ ? parent_->detachChild(*this) : world_->detachRoot(*this);
   if (!self) return;
   if (parent) {
     parent->adoptChild(std::move(self));
@@ -95,22 +120,22 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
   refreshLiveState();
 }
 
-void SceneObject::attachComponent(std::unique_ptr<Component> component) {
+void SceneObject::attachComponent(OwnedComponent component) {
   component->object_ = this;
   components_.push_back(std::move(component));
   refreshLiveState();
 }
 
-std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
+OwnedObject SceneObject::detachChild(SceneObject& child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&child](const auto& c) { return c.get() == &child; });
   if (it == children_.end()) return nullptr;
-  std::unique_ptr<SceneObject> owned = std::move(*it);
+  OwnedObject owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
   return owned;
 }
 
-void SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
+void SceneObject::adoptChild(OwnedObject child) {
   child->parent_ = this;
   child->sceneRoot_ = false;
   child->transform_.markDirty();

@@ -105,15 +105,15 @@ void World::applyPendingLoad() {
 // --- objects ----------------------------------------------------------------------------
 
 SceneObject& World::createObject(std::string name) {
-  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  OwnedObject object = SceneObject::make(*this, std::move(name));
   SceneObject& ref = *object;
   adoptRoot(std::move(object));
   ref.refreshLiveState();
   return ref;
 }
 
-std::unique_ptr<SceneObject> World::buildCopy(const SceneTemplate& recipe) {
-  auto root = std::make_unique<SceneObject>(*this, recipe.name);
+OwnedObject World::buildCopy(const SceneTemplate& recipe) {
+  OwnedObject root = SceneObject::make(*this, std::string(recipe.name));
   if (recipe.build) {
     SceneObject& target = *root;
     guarded("template build", [&recipe, &target] { recipe.build(target); });
@@ -121,7 +121,7 @@ std::unique_ptr<SceneObject> World::buildCopy(const SceneTemplate& recipe) {
   return root;
 }
 
-SceneObject& World::finishCopy(std::unique_ptr<SceneObject> root, SceneObject* parent) {
+SceneObject& World::finishCopy(OwnedObject root, SceneObject* parent) {
   SceneObject& ref = *root;
   if (parent) {
     parent->adoptChild(std::move(root));
@@ -176,7 +176,7 @@ void World::flushDestroyed() {
   }
 }
 
-void World::adoptRoot(std::unique_ptr<SceneObject> object) {
+void World::adoptRoot(OwnedObject object) {
   object->parent_ = nullptr;
   object->sceneRoot_ = true;
   object->transform_.markDirty();
@@ -184,10 +184,10 @@ void World::adoptRoot(std::unique_ptr<SceneObject> object) {
   noteHierarchyChange();
 }
 
-std::unique_ptr<SceneObject> World::detachRoot(SceneObject& object) {
+OwnedObject World::detachRoot(SceneObject& object) {
   for (auto it = roots_.begin(); it != roots_.end(); ++it) {
     if (it->get() == &object) {
-      std::unique_ptr<SceneObject> owned = std::move(*it);
+      OwnedObject owned = std::move(*it);
       roots_.erase(it);
       owned->sceneRoot_ = false;
       return owned;
@@ -210,7 +210,7 @@ void World::forEachObject(const std::function<void(SceneObject&)>& visit) {
 std::vector<SceneObject*> World::findByTag(std::string_view tag) {
   std::vector<SceneObject*> found;
   forEachObject([&found, tag](SceneObject& o) {
-    if (o.tag_ == tag && !o.destroyPending_ && o.activeInHierarchy()) found.push_back(&o);
+    if (*o.tag_ == tag && !o.destroyPending_ && o.activeInHierarchy()) found.push_back(&o);
   });
   return found;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scene_template.h"
+#include "engine/core/tag_table.h"
 #include "engine/input/touch_input.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/routine_scheduler.h"
@@ -84,7 +85,7 @@ class World {
   SceneObject* findByName(std::string_view name);
   /// Visits every object of the scene in scene order (depth first, children in order).
   void forEachObject(const std::function<void(SceneObject&)>& visit);
-  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  const std::vector<OwnedObject>& roots() const { return roots_; }
 
   // --- the frame ------------------------------------------------------------------------
   /// Runs one frame in the order written at the top of world.cpp.
@@ -144,8 +145,8 @@ class World {
   void flushDestroyed();
   void endScene();
   void applyPendingLoad();
-  SceneObject& finishCopy(std::unique_ptr<SceneObject> root, SceneObject* parent);
-  std::unique_ptr<SceneObject> buildCopy(const SceneTemplate& recipe);
+  SceneObject& finishCopy(OwnedObject root, SceneObject* parent);
+  OwnedObject buildCopy(const SceneTemplate& recipe);
   /// Runs `call` and turns an escaping exception into a log line, as a script error would be.
   template <class Call>
   void guarded(const char* what, Call&& call) {
@@ -158,8 +159,8 @@ class World {
   void reportError(const char* what, std::exception_ptr error);
 
   bool deferCreation() const { return buildingScene_; }
-  void adoptRoot(std::unique_ptr<SceneObject> object);
-  std::unique_ptr<SceneObject> detachRoot(SceneObject& object);
+  void adoptRoot(OwnedObject object);
+  OwnedObject detachRoot(SceneObject& object);
 
   PrefStore* prefs_;
   Random random_;
@@ -181,8 +182,10 @@ class World {
   std::string sceneName_;
   std::string pendingScene_;
   bool buildingScene_ = false;
+  BlockPool pool_;  ///< before everything whose memory it holds
+  TagTable tags_;
   Lifecycle lifecycle_{*this};
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<OwnedObject> roots_;
   std::vector<ObjectHandle> destroyQueue_;
   std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t behaviourVersion_ = 0;
