@@ -10,7 +10,6 @@ namespace engine {
 SceneObject::SceneObject(World& world, std::string&& name)
     : world_(&world),
       children_(PoolAllocator<OwnedObject>(world.pool_)),
-      components_(PoolAllocator<OwnedComponent>(world.pool_)),
       tag_(&world.tags_.untagged()),
       name_(std::move(name)),
       transform_(*this) {}
@@ -40,7 +39,7 @@ SceneObject::~SceneObject() {
   world_->lifecycle_.noteFreed(*this);
   // Children first, then components, so a component never outlives the objects below it.
   children_.clear();
-  components_.clear();
+  components_.clear(pool());
 }
 
 ObjectHandle SceneObject::handle() const {
@@ -122,7 +121,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
 
 void SceneObject::attachComponent(OwnedComponent component) {
   component->object_ = this;
-  components_.push_back(std::move(component));
+  components_.push_back(pool(), std::move(component));
   refreshLiveState();
 }
 

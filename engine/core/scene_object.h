@@ -9,6 +9,7 @@
 
 #include "engine/core/block_pool.h"
 #include "engine/core/component.h"
+#include "engine/core/component_list.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 
@@ -22,9 +23,8 @@ struct ObjectDelete {
   void operator()(SceneObject* object) const noexcept;
 };
 using OwnedObject = std::unique_ptr<SceneObject, ObjectDelete>;
-/// An object's children, or its components, in order; their memory is the world's.
+/// An object's children in order; their memory is the world's.
 using ObjectList = std::vector<OwnedObject, PoolAllocator<OwnedObject>>;
-using ComponentList = std::vector<OwnedComponent, PoolAllocator<OwnedComponent>>;
 
 /// A node of the scene: a name, a tag, an active flag, a transform, ordered children and
 /// components. Objects are made by the world (in a scene, or in a template being copied) and

@@ -196,17 +196,6 @@ OwnedObject World::detachRoot(SceneObject& object) {
   return nullptr;
 }
 
-void World::forEachObject(const std::function<void(SceneObject&)>& visit) {
-  std::vector<SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    visit(*o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-  }
-}
-
 std::vector<SceneObject*> World::findByTag(std::string_view tag) {
   std::vector<SceneObject*> found;
   forEachObject([&found, tag](SceneObject& o) {

@@ -83,8 +83,21 @@ class World {
   std::vector<SceneObject*> findByTag(std::string_view tag);
   /// The first object with that name in scene order, active or not; nullptr when none.
   SceneObject* findByName(std::string_view name);
-  /// Visits every object of the scene in scene order (depth first, children in order).
-  void forEachObject(const std::function<void(SceneObject&)>& visit);
+  /// Visits every object of the scene in scene order (depth first, children in order). The
+  /// roots are those of the moment it starts, an object's children those of the moment after
+  /// it is visited.
+  template <class Visit>
+  void forEachObject(Visit&& visit) {
+    std::vector<SceneObject*> stack;
+    stack.reserve(roots_.size() + 32);
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      visit(*o);
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+  }
   const std::vector<OwnedObject>& roots() const { return roots_; }
 
   // --- the frame ------------------------------------------------------------------------
