@@ -1,17 +1,30 @@
 #include "content/shapes.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
 
 #include "engine/physics/collider.h"
 
 namespace content {
 
+namespace {
+
+/// Exactly the rotation a new object already has, signs of zeros included.
+bool isNoTurn(engine::Quat rotation) {
+  using Bits = std::array<std::uint32_t, 4>;
+  return std::bit_cast<Bits>(rotation) == std::bit_cast<Bits>(noTurn());
+}
+
+}  // namespace
+
 engine::SceneObject& addPart(engine::SceneObject& parent, std::string name, engine::ShapeKind kind, engine::Vec3 center,
                              engine::Vec3 size, engine::Colour colour, engine::Quat rotation) {
   engine::SceneObject& part = parent.createChild(std::move(name));
   part.transform().setLocalPosition(center);
-  part.transform().setLocalRotation(rotation);
+  if (!isNoTurn(rotation)) part.transform().setLocalRotation(rotation);
   part.add<engine::ShapeMesh>(engine::ShapeMeshDef{.kind = kind, .size = size, .colour = colour});
   return part;
 }
@@ -19,7 +32,7 @@ engine::SceneObject& addPart(engine::SceneObject& parent, std::string name, engi
 engine::SceneObject& addSolidBox(engine::SceneObject& parent, std::string name, engine::Vec3 center, engine::Vec3 size,
                                  engine::Colour colour, engine::Quat rotation, std::string_view tag) {
   engine::SceneObject& solid = addPart(parent, std::move(name), engine::ShapeKind::Box, center, size, colour, rotation);
-  solid.setTag(std::string(tag));
+  solid.setTag(tag);
   solid.add<engine::BoxCollider>(engine::BoxColliderDef{.size = size});
   return solid;
 }
@@ -42,7 +55,7 @@ engine::SceneObject& addTriggerBox(engine::SceneObject& parent, std::string name
                                    engine::Vec3 size, std::string_view tag, engine::Colour look,
                                    engine::Quat rotation) {
   engine::SceneObject& zone = addPart(parent, std::move(name), engine::ShapeKind::Box, center, size, look, rotation);
-  zone.setTag(std::string(tag));
+  zone.setTag(tag);
   zone.add<engine::BoxCollider>(engine::BoxColliderDef{.size = size, .trigger = true});
   return zone;
 }

@@ -1,7 +1,12 @@
-// The largest level ("2-11", 65 objects in the plane): building its scene, and one headless
-// frame (one physics step) while the virus flies.
+// The largest level ("2-11", 65 passengers in the plane): building its scene (again in a running
+// world, and as the first build of a fresh world), and one headless frame (one physics step)
+// while the virus flies.
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
 
 #include "content/scenes/joc_scene.h"
 #include "engine/ads/ad_network.h"
@@ -37,14 +42,52 @@ struct LevelWorld {
   }
 };
 
+/// Reports how many objects and components the built scene holds.
+void countScene(benchmark::State& state, World& world) {
+  std::size_t objects = 0;
+  std::size_t components = 0;
+  world.forEachObject([&](SceneObject& o) {
+    ++objects;
+    components += o.components().size();
+  });
+  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["components"] = static_cast<double>(components);
+}
+
+/// A rebuild: the scene before it ends, the new one is built.
 void BM_BuildLargestLevel(benchmark::State& state) {
   LevelWorld level;
   for (auto _ : state) {
     level.world.startScene(game::scenes::kJoc);
     benchmark::DoNotOptimize(level.world.roots().size());
   }
+  countScene(state, level.world);
 }
 BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMicrosecond);
+
+/// The first build of a world: the scenes' registration and the build, nothing to end first. The
+/// heap is handed back to the system before each, so the build meets fresh pages as a process's
+/// first build does.
+void BM_FirstBuildLargestLevel(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto prefs = std::make_unique<MemoryPrefStore>();
+    auto ads = std::make_unique<AdNetwork>();
+    prefs->setInt(game::keys::kMapa, 2);
+    prefs->setInt(game::keys::kLevel, 11);
+    prefs->setInt(game::keys::kTutorial, 1);
+    auto world = std::make_unique<World>(WorldConfig{.prefs = prefs.get(), .ads = ads.get()});
+    state.ResumeTiming();
+    content::registerGameScenes(*world);
+    world->startScene(game::scenes::kJoc);
+    benchmark::DoNotOptimize(world->roots().size());
+    state.PauseTiming();
+    world.reset();
+    malloc_trim(0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstBuildLargestLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameInFlightLargestLevel(benchmark::State& state) {
   LevelWorld level;

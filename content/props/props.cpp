@@ -74,7 +74,7 @@ engine::SceneTemplate ceilingFumigator() {
                                                                             .spreadDegrees = 14,
                                                                             .size = 0.7f}});
         SceneObject& spray = nozzle.createChild("fumigador");
-        spray.setTag(std::string(game::tags::kFumigador));
+        spray.setTag(game::tags::kFumigador);
         const float reach = kSprayReach - 2;
         spray.add<engine::CapsuleCollider>(engine::CapsuleColliderDef{
             .center = {0, 1 + reach * 0.5f, 0}, .radius = 5, .height = reach, .trigger = true});
@@ -92,7 +92,7 @@ engine::SceneObject& addRespawnCircle(engine::SceneObject& parent, std::string n
   SceneObject& circle = parent.createChild(std::move(name));
   circle.transform().setLocalPosition(at);
   circle.transform().setLocalRotation(engine::eulerDegrees(0, headingDegrees, 0));
-  circle.setTag(std::string(game::tags::kCirculo));
+  circle.setTag(game::tags::kCirculo);
   circle.add<engine::SphereCollider>(engine::SphereColliderDef{.radius = kCircleRadius, .trigger = true});
   // The ring stands in the y-z plane, facing along x.
   addPart(circle, "disco", ShapeKind::Cylinder, {0, 0, 0}, {2 * kCircleRadius, 0.15f, 2 * kCircleRadius},

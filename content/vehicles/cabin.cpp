@@ -37,7 +37,7 @@ engine::SceneObject& addShell(engine::SceneObject& root, const Cabin& cabin) {
 
 engine::SceneObject& addBounds(engine::SceneObject& root, const Cabin& cabin) {
   engine::SceneObject& bounds = root.createChild("limite");
-  bounds.setTag(std::string(game::tags::kLimite));
+  bounds.setTag(game::tags::kLimite);
   const Vec3 lo = cabin.low - Vec3{1, 1, 1};
   const Vec3 hi = cabin.high + Vec3{1, 1, 1};
   bounds.transform().setLocalPosition((lo + hi) * 0.5f);

@@ -5,6 +5,13 @@
 
 namespace engine {
 
+void ComponentDelete::operator()(Component* component) const noexcept {
+  BlockPool& pool = component->object_->pool();
+  const std::size_t bytes = component->blockBytes_;
+  component->~Component();
+  pool.release(component, bytes);
+}
+
 World& Component::world() const { return object_->world(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace engine {
 
+class Component;
 class SceneObject;
 class World;
+
+/// Frees a component added to an object, into its world's pool.
+struct ComponentDelete {
+  void operator()(Component* component) const noexcept;
+};
+using OwnedComponent = std::unique_ptr<Component, ComponentDelete>;
 
 /// Something attached to a scene object: a collider, a widget, a sound source, a script.
 /// Owned by its object and destroyed with it. Main thread only.
@@ -37,7 +46,10 @@ class Component {
  private:
   friend class SceneObject;
   friend class World;
+  friend class Lifecycle;
+  friend struct ComponentDelete;
   SceneObject* object_ = nullptr;
+  std::uint32_t blockBytes_ = 0;  ///< the size of the pool block it lives in
   bool enabled_ = true;
   bool created_ = false;
   bool enableNotified_ = false;

@@ -7,14 +7,44 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this), cell_(std::make_shared<SceneObject*>(this)) {}
+SceneObject::SceneObject(World& world, std::string&& name)
+    : world_(&world),
+      children_(PoolAllocator<OwnedObject>(world.pool_)),
+      tag_(&world.tags_.untagged()),
+      name_(std::move(name)),
+      transform_(*this) {}
+
+OwnedObject SceneObject::make(World& world, std::string&& name) {
+  void* block = world.pool_.allocate(sizeof(SceneObject));
+  try {
+    return OwnedObject(new (block) SceneObject(world, std::move(name)));
+  } catch (...) {
+    world.pool_.release(block, sizeof(SceneObject));
+    throw;
+  }
+}
+
+void ObjectDelete::operator()(SceneObject* object) const noexcept {
+  BlockPool& pool = object->pool();
+  object->~SceneObject();
+  pool.release(object, sizeof(SceneObject));
+}
+
+BlockPool& SceneObject::pool() const { return world_->pool_; }
+
+void SceneObject::setTag(std::string_view tag) { tag_ = &world_->tags_.intern(tag); }
 
 SceneObject::~SceneObject() {
-  *cell_ = nullptr;
+  if (cell_) *cell_ = nullptr;
+  world_->lifecycle_.noteFreed(*this);
   // Children first, then components, so a component never outlives the objects below it.
   children_.clear();
-  components_.clear();
+  components_.clear(pool());
+}
+
+ObjectHandle SceneObject::handle() const {
+  if (!cell_) cell_ = std::make_shared<SceneObject*>(const_cast<SceneObject*>(this));
+  return ObjectHandle(cell_);
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -57,7 +87,7 @@ SceneObject* SceneObject::findInSubtree(std::string_view name) {
 }
 
 SceneObject& SceneObject::createChild(std::string name) {
-  auto child = std::make_unique<SceneObject>(*world_, std::move(name));
+  OwnedObject child = make(*world_, std::move(name));
   SceneObject& ref = *child;
   adoptChild(std::move(child));
   ref.refreshLiveState();
@@ -72,8 +102,9 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
   }
   const Vec3 worldPosition = transform_.position();
   const Quat worldRotation = transform_.rotation();
+  world_->lifecycle_.noteMoved();
 
-  std::unique_ptr<SceneObject> self = parent_ ? parent_->detachChild(*this) : world_->detachRoot(*this);
+  OwnedObject self = parent_ ? parent_->detachChild(*this) : world_->detachRoot(*this);
   if (!self) return;
   if (parent) {
     parent->adoptChild(std::move(self));
@@ -88,22 +119,22 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
   refreshLiveState();
 }
 
-void SceneObject::attachComponent(std::unique_ptr<Component> component) {
+void SceneObject::attachComponent(OwnedComponent component) {
   component->object_ = this;
-  components_.push_back(std::move(component));
+  components_.push_back(pool(), std::move(component));
   refreshLiveState();
 }
 
-std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
+OwnedObject SceneObject::detachChild(SceneObject& child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&child](const auto& c) { return c.get() == &child; });
   if (it == children_.end()) return nullptr;
-  std::unique_ptr<SceneObject> owned = std::move(*it);
+  OwnedObject owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
   return owned;
 }
 
-void SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
+void SceneObject::adoptChild(OwnedObject child) {
   child->parent_ = this;
   child->sceneRoot_ = false;
   child->transform_.markDirty();
@@ -118,39 +149,8 @@ bool SceneObject::inScene() const {
 }
 
 void SceneObject::refreshLiveState() {
-  if (!inScene() || world_->deferCreation()) return;
-  // Collect first: creation calls and enable notices may add or reparent objects.
-  std::vector<ObjectHandle> subtree;
-  std::vector<SceneObject*> stack{this};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    subtree.push_back(o->handle());
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-  }
-  for (const ObjectHandle& handle : subtree) {
-    SceneObject* o = handle.get();
-    if (!o || !o->inScene()) continue;
-    const bool live = o->activeInHierarchy() && !o->destroyPending_;
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (live && !c->created_) {
-        c->created_ = true;
-        if (c->isBehaviour_) world_->noteBehavioursChanged();
-        world_->guarded("creation call", [c] { c->onCreate(); });
-        if (!handle) break;
-      }
-      const bool shouldBeEnabled = live && c->enabled_;
-      if (shouldBeEnabled && !c->enableNotified_) {
-        c->enableNotified_ = true;
-        world_->guarded("enable", [c] { c->onEnable(); });
-      } else if (!shouldBeEnabled && c->enableNotified_) {
-        c->enableNotified_ = false;
-        world_->guarded("disable", [c] { c->onDisable(); });
-      }
-      if (!handle) break;
-    }
-  }
+  if (world_->deferCreation() || !inScene()) return;
+  world_->lifecycle_.refresh(*this);
 }
 
 }  // namespace engine

@@ -1,24 +1,36 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component.h"
+#include "engine/core/component_list.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 
 namespace engine {
 
+class SceneObject;
 class World;
+
+/// Frees an object made by its world, into the world's pool.
+struct ObjectDelete {
+  void operator()(SceneObject* object) const noexcept;
+};
+using OwnedObject = std::unique_ptr<SceneObject, ObjectDelete>;
+/// An object's children in order; their memory is the world's.
+using ObjectList = std::vector<OwnedObject, PoolAllocator<OwnedObject>>;
 
 /// A node of the scene: a name, a tag, an active flag, a transform, ordered children and
 /// components. Objects are made by the world (in a scene, or in a template being copied) and
 /// live until destroyed or until their scene ends. Main thread only.
 class SceneObject {
  public:
-  SceneObject(World& world, std::string name);
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject();
@@ -26,9 +38,9 @@ class SceneObject {
   World& world() const { return *world_; }
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& tag() const { return *tag_; }
+  void setTag(std::string_view tag);
+  bool compareTag(std::string_view tag) const { return *tag_ == tag; }
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
@@ -58,10 +70,18 @@ class SceneObject {
 
   template <class T, class... Args>
   T& add(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *component;
-    attachComponent(std::move(component));
-    return ref;
+    static_assert(alignof(T) <= BlockPool::kAlignment);
+    void* block = pool().allocate(sizeof(T));
+    T* component = nullptr;
+    try {
+      component = new (block) T(std::forward<Args>(args)...);
+    } catch (...) {
+      pool().release(block, sizeof(T));
+      throw;
+    }
+    static_cast<Component*>(component)->blockBytes_ = static_cast<std::uint32_t>(sizeof(T));
+    attachComponent(OwnedComponent(component));
+    return *component;
   }
   /// The first component of type T (or derived from it), or nullptr.
   template <class T>
@@ -84,9 +104,9 @@ class SceneObject {
   Handle<T> handleTo(T& component) const {
     return Handle<T>(handle(), &component);
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
-  ObjectHandle handle() const { return ObjectHandle(cell_); }
+  ObjectHandle handle() const;
   /// Destruction has been asked for and waits for the end of the current step.
   bool destroyPending() const { return destroyPending_; }
 
@@ -94,26 +114,34 @@ class SceneObject {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class Lifecycle;
+  friend struct ObjectDelete;
+  friend struct ComponentDelete;
 
-  void attachComponent(std::unique_ptr<Component> component);
-  std::unique_ptr<SceneObject> detachChild(SceneObject& child);
-  void adoptChild(std::unique_ptr<SceneObject> child);
+  SceneObject(World& world, std::string&& name);
+  /// A new object in `world`'s pool, in no tree yet.
+  static OwnedObject make(World& world, std::string&& name);
+  BlockPool& pool() const;
+  void attachComponent(OwnedComponent component);
+  OwnedObject detachChild(SceneObject& child);
+  void adoptChild(OwnedObject child);
   /// Runs pending creation calls and enable/disable notices in this subtree to match its
   /// active state. Only objects that are in the scene are refreshed.
   void refreshLiveState();
   bool inScene() const;
 
+  // What walks of the tree read comes first.
   World* world_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  SceneObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   bool sceneRoot_ = false;
-  SceneObject* parent_ = nullptr;
+  ObjectList children_;
+  ComponentList components_;
+  const std::string* tag_;  ///< the world's single copy of the tag
+  mutable std::shared_ptr<SceneObject*> cell_;  ///< made when the first handle is asked for
+  std::string name_;
   Transform transform_;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::shared_ptr<SceneObject*> cell_;
 };
 
 }  // namespace engine

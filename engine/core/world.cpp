@@ -81,11 +81,7 @@ bool World::startScene(std::string_view name) {
   buildingScene_ = false;
   events_.emit("scene", {{"name", sceneName_}});
   // Creation calls run once the whole scene stands, in scene order.
-  std::vector<ObjectHandle> roots;
-  for (const auto& root : roots_) roots.push_back(root->handle());
-  for (const ObjectHandle& root : roots) {
-    if (root) root->refreshLiveState();
-  }
+  lifecycle_.refreshRoots();
   flushDestroyed();
   return true;
 }
@@ -109,15 +105,15 @@ void World::applyPendingLoad() {
 // --- objects ----------------------------------------------------------------------------
 
 SceneObject& World::createObject(std::string name) {
-  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  OwnedObject object = SceneObject::make(*this, std::move(name));
   SceneObject& ref = *object;
   adoptRoot(std::move(object));
   ref.refreshLiveState();
   return ref;
 }
 
-std::unique_ptr<SceneObject> World::buildCopy(const SceneTemplate& recipe) {
-  auto root = std::make_unique<SceneObject>(*this, recipe.name);
+OwnedObject World::buildCopy(const SceneTemplate& recipe) {
+  OwnedObject root = SceneObject::make(*this, std::string(recipe.name));
   if (recipe.build) {
     SceneObject& target = *root;
     guarded("template build", [&recipe, &target] { recipe.build(target); });
@@ -125,7 +121,7 @@ std::unique_ptr<SceneObject> World::buildCopy(const SceneTemplate& recipe) {
   return root;
 }
 
-SceneObject& World::finishCopy(std::unique_ptr<SceneObject> root, SceneObject* parent) {
+SceneObject& World::finishCopy(OwnedObject root, SceneObject* parent) {
   SceneObject& ref = *root;
   if (parent) {
     parent->adoptChild(std::move(root));
@@ -180,7 +176,7 @@ void World::flushDestroyed() {
   }
 }
 
-void World::adoptRoot(std::unique_ptr<SceneObject> object) {
+void World::adoptRoot(OwnedObject object) {
   object->parent_ = nullptr;
   object->sceneRoot_ = true;
   object->transform_.markDirty();
@@ -188,10 +184,10 @@ void World::adoptRoot(std::unique_ptr<SceneObject> object) {
   noteHierarchyChange();
 }
 
-std::unique_ptr<SceneObject> World::detachRoot(SceneObject& object) {
+OwnedObject World::detachRoot(SceneObject& object) {
   for (auto it = roots_.begin(); it != roots_.end(); ++it) {
     if (it->get() == &object) {
-      std::unique_ptr<SceneObject> owned = std::move(*it);
+      OwnedObject owned = std::move(*it);
       roots_.erase(it);
       owned->sceneRoot_ = false;
       return owned;
@@ -200,21 +196,10 @@ std::unique_ptr<SceneObject> World::detachRoot(SceneObject& object) {
   return nullptr;
 }
 
-void World::forEachObject(const std::function<void(SceneObject&)>& visit) {
-  std::vector<SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    visit(*o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-  }
-}
-
 std::vector<SceneObject*> World::findByTag(std::string_view tag) {
   std::vector<SceneObject*> found;
   forEachObject([&found, tag](SceneObject& o) {
-    if (o.tag_ == tag && !o.destroyPending_ && o.activeInHierarchy()) found.push_back(&o);
+    if (*o.tag_ == tag && !o.destroyPending_ && o.activeInHierarchy()) found.push_back(&o);
   });
   return found;
 }
@@ -291,14 +276,6 @@ void World::tickBehaviours(Tick tick) {
 // --- services ---------------------------------------------------------------------------
 
 void World::log(std::string_view line) { events_.emit("log", {{"line", std::string(line)}}); }
-
-void World::guarded(const char* what, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (...) {
-    reportError(what, std::current_exception());
-  }
-}
 
 void World::reportError(const char* what, std::exception_ptr error) {
   std::string message = "unknown error";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,10 +9,12 @@
 #include <vector>
 
 #include "engine/core/event_stream.h"
+#include "engine/core/lifecycle.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scene_template.h"
+#include "engine/core/tag_table.h"
 #include "engine/input/touch_input.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/routine_scheduler.h"
@@ -80,9 +83,22 @@ class World {
   std::vector<SceneObject*> findByTag(std::string_view tag);
   /// The first object with that name in scene order, active or not; nullptr when none.
   SceneObject* findByName(std::string_view name);
-  /// Visits every object of the scene in scene order (depth first, children in order).
-  void forEachObject(const std::function<void(SceneObject&)>& visit);
-  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  /// Visits every object of the scene in scene order (depth first, children in order). The
+  /// roots are those of the moment it starts, an object's children those of the moment after
+  /// it is visited.
+  template <class Visit>
+  void forEachObject(Visit&& visit) {
+    std::vector<SceneObject*> stack;
+    stack.reserve(roots_.size() + 32);
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      visit(*o);
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+  }
+  const std::vector<OwnedObject>& roots() const { return roots_; }
 
   // --- the frame ------------------------------------------------------------------------
   /// Runs one frame in the order written at the top of world.cpp.
@@ -133,7 +149,7 @@ class World {
 
  private:
   friend class SceneObject;
-
+  friend class Lifecycle;
   friend class Component;
   friend class PhysicsWorld;
   friend class Behaviour;
@@ -142,15 +158,22 @@ class World {
   void flushDestroyed();
   void endScene();
   void applyPendingLoad();
-  SceneObject& finishCopy(std::unique_ptr<SceneObject> root, SceneObject* parent);
-  std::unique_ptr<SceneObject> buildCopy(const SceneTemplate& recipe);
+  SceneObject& finishCopy(OwnedObject root, SceneObject* parent);
+  OwnedObject buildCopy(const SceneTemplate& recipe);
   /// Runs `call` and turns an escaping exception into a log line, as a script error would be.
-  void guarded(const char* what, const std::function<void()>& call);
+  template <class Call>
+  void guarded(const char* what, Call&& call) {
+    try {
+      call();
+    } catch (...) {
+      reportError(what, std::current_exception());
+    }
+  }
   void reportError(const char* what, std::exception_ptr error);
 
   bool deferCreation() const { return buildingScene_; }
-  void adoptRoot(std::unique_ptr<SceneObject> object);
-  std::unique_ptr<SceneObject> detachRoot(SceneObject& object);
+  void adoptRoot(OwnedObject object);
+  OwnedObject detachRoot(SceneObject& object);
 
   PrefStore* prefs_;
   Random random_;
@@ -172,7 +195,10 @@ class World {
   std::string sceneName_;
   std::string pendingScene_;
   bool buildingScene_ = false;
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  BlockPool pool_;  ///< before everything whose memory it holds
+  TagTable tags_;
+  Lifecycle lifecycle_{*this};
+  std::vector<OwnedObject> roots_;
   std::vector<ObjectHandle> destroyQueue_;
   std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t behaviourVersion_ = 0;
