@@ -97,10 +97,15 @@ bool SceneGatherer::updateShapes(bool relayout, GatheredScene& out) {
     seen.transformVersion = version;
     seen.def = def;
     if (use == Use::Opaque && !relayout) {
+      // An object set again to where it was (an animation holding a pose) changes nothing.
       const auto kind = static_cast<std::size_t>(def.kind);
-      out.opaque[kind][seen.slot] =
+      const ShapeInstance instance =
           shapeInstance(def, seen.transform->position(), seen.transform->rotation(), seen.transform->lossyScale());
-      out.opaqueChanged[kind] = true;
+      ShapeInstance& at = out.opaque[kind][seen.slot];
+      if (std::memcmp(&at, &instance, sizeof instance) != 0) {
+        at = instance;
+        out.opaqueChanged[kind] = true;
+      }
     }
   }
   return relayout;

@@ -4,7 +4,8 @@
 //     multisampled framebuffer of a fixed size (GlRenderTarget) that frames draw into
 //   - events: touches queued by the caller (a script runner, a test), delivered on the next poll
 //   - clock: a fixed step per frame, so runs replay exactly (as the headless backend)
-//   - screen: the framebuffer's size; present() does nothing, read() fetches the picture
+//   - screen: the framebuffer's size; present() and waitForRefresh() do nothing, read() fetches
+//     the picture
 //   - audio and haptics: none (the world reports them to its event stream)
 //   - storage: the SQLite file the caller names as the player's store, else none
 //   - main loop: calls the frame callback until it returns false
@@ -48,6 +49,7 @@ class OffscreenPlatform final : public Platform {
     return events_.openPlayerStore(report);
   }
   void present() override {}
+  void waitForRefresh() override {}
   void runLoop(const FrameCallback& frame) override { events_.runLoop(frame); }
 
   GlFlavour glFlavour() const { return context_.flavour(); }

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -10,6 +11,10 @@ namespace engine {
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 constexpr Uint32 kOptional = SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC;
+
+double counterSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 }  // namespace
 
 SdlPlatform::SdlPlatform(const SdlPlatformDef& def)
@@ -89,7 +94,7 @@ double SdlPlatform::nowSeconds() {
     fixedNow_ += *def_.fixedFrameSeconds;
     return fixedNow_;
   }
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return counterSeconds();
 }
 
 Vec2 SdlPlatform::screenSizePx() const {
@@ -108,6 +113,24 @@ std::unique_ptr<PrefStore> SdlPlatform::openPlayerStore(const PrefReport& report
 
 void SdlPlatform::present() {
   SDL_GL_SwapWindow(window_);
+  lastRefreshSeconds_ = counterSeconds();
+}
+
+void SdlPlatform::waitForRefresh() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const double interval = 1.0 / hz;
+  const double due = lastRefreshSeconds_ + interval;
+  const double now = counterSeconds();
+  if (due > now) {
+    const int waitMs = std::max(1, static_cast<int>(std::lround((due - now) * 1000)));
+    SDL_WaitEventTimeout(nullptr, waitMs);  // an event ends the wait early and stays queued
+  }
+  // Woken early by an event, the refresh is still due then; otherwise keep the display's
+  // cadence, starting it again from now after a long frame.
+  const double after = counterSeconds();
+  if (after >= due) lastRefreshSeconds_ = std::max(due, after - interval);
 }
 
 void SdlPlatform::runLoop(const FrameCallback& frame) {

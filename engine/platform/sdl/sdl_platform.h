@@ -9,8 +9,10 @@
 //   - audio: the device the caller hands in (none: the world reports sounds to its event stream)
 //   - haptics: rumble on a game controller or haptic device (sdl_rumble.h); none without one
 //   - storage: the player's store, a SQLite file where the owner says (its data folder)
-//   - present: swaps the window's buffers; main loop: one frame per refresh, sleeping while
-//     the window is in the background
+//   - present: swaps the window's buffers; waitForRefresh: sleeps until the display's next
+//     refresh is due or an event comes; main loop: one frame per refresh, sleeping while the
+//     window is in the background
+//   - the window uncovered or restored is reported as Exposed (its picture must be drawn again)
 
 #include <SDL.h>
 
@@ -58,6 +60,7 @@ class SdlPlatform final : public Platform {
   Haptics* haptics() override { return rumble_.get(); }
   std::unique_ptr<PrefStore> openPlayerStore(const PrefReport& report) override;
   void present() override;
+  void waitForRefresh() override;
   void runLoop(const FrameCallback& frame) override;
 
   GlFlavour glFlavour() const { return flavour_; }
@@ -75,6 +78,8 @@ class SdlPlatform final : public Platform {
   SdlEventTranslator translator_;
   std::unique_ptr<SdlRumble> rumble_;
   double fixedNow_ = 0;
+  /// When the screen last showed a frame or was last waited on, on SDL's counter in seconds.
+  double lastRefreshSeconds_ = 0;
 };
 
 }  // namespace engine
