@@ -25,11 +25,11 @@ bool isSoftwareRenderer(std::string_view glRenderer) {
 }
 
 Multisampling multisamplingSetting(Multisampling wanted, const char* setting) {
-  if (wanted != Multisampling::Auto || !setting) return wanted;
+  if (!setting) return wanted;
   const std::string value = lower(setting);
   if (value == "on" || value == "1") return Multisampling::On;
   if (value == "off" || value == "0") return Multisampling::Off;
-  return Multisampling::Auto;
+  return wanted;
 }
 
 MultisampleChoice chooseMultisampling(Multisampling wanted, int samples, std::string_view glRenderer) {
@@ -37,8 +37,8 @@ MultisampleChoice chooseMultisampling(Multisampling wanted, int samples, std::st
   if (samples <= 1) return {0, "multisampling off: none asked for"};
   switch (wanted) {
     case Multisampling::On:
-      return {samples, std::to_string(samples) + "x multisampling on " + renderer + " (forced by GF_MULTISAMPLE=on)"};
-    case Multisampling::Off: return {0, "multisampling off on " + renderer + " (forced by GF_MULTISAMPLE=off)"};
+      return {samples, std::to_string(samples) + "x multisampling on " + renderer + " (asked for, or GF_MULTISAMPLE=on)"};
+    case Multisampling::Off: return {0, "multisampling off on " + renderer + " (asked for, or GF_MULTISAMPLE=off)"};
     case Multisampling::Auto: break;
   }
   if (isSoftwareRenderer(glRenderer)) {

@@ -9,8 +9,9 @@
 
 namespace engine {
 
+/// What a program asks for; GF_MULTISAMPLE, where set, forces its own value over any of them.
 enum class Multisampling {
-  Auto,  ///< GF_MULTISAMPLE if set, else on unless the renderer rasterises in software
+  Auto,  ///< on unless the renderer rasterises in software
   On,
   Off,
 };
@@ -18,7 +19,7 @@ enum class Multisampling {
 /// Whether a GL_RENDERER string names a software rasteriser.
 bool isSoftwareRenderer(std::string_view glRenderer);
 
-/// `wanted`, with Auto read from GF_MULTISAMPLE's value (`setting`, null when unset).
+/// `wanted`, unless GF_MULTISAMPLE's value (`setting`, null when unset) forces on or off.
 Multisampling multisamplingSetting(Multisampling wanted, const char* setting);
 
 struct MultisampleChoice {

@@ -28,7 +28,7 @@ struct OffscreenPlatformDef {
   double frameSeconds = 1.0 / 60.0;
   std::filesystem::path playerStorePath{};  ///< the player's store file; empty: none
   int samples = 4;                          ///< multisampling of the framebuffer where it is on
-  Multisampling multisampling = Multisampling::Auto;
+  Multisampling multisampling = Multisampling::Auto;  ///< see multisampling.h
   std::ostream* report = &std::cerr;  ///< where the multisampling choice is said; null: nowhere
   GlFlavour flavour = GlFlavour::Es3;
   EdgeInsetsPx safeAreaPx{};  ///< a pretended notched phone

@@ -39,7 +39,7 @@ struct SdlPlatformDef {
   /// False: focus changes are not reported (a scripted window keeps running).
   bool pauseInBackground = true;
   int samples = 4;  ///< where multisampling is on
-  Multisampling multisampling = Multisampling::Auto;
+  Multisampling multisampling = Multisampling::Auto;  ///< see multisampling.h
   std::ostream* report = &std::cerr;  ///< where the multisampling choice is said; null: nowhere
   bool vsync = true;
   /// The sound device, owned by the caller; null: the world reports sounds headlessly.

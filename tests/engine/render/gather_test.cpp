@@ -113,6 +113,7 @@ void expectSameScene(const GatheredScene& kept, const GatheredScene& fresh) {
   }
   for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {
     ASSERT_EQ(kept.opaque[kind].size(), fresh.opaque[kind].size()) << "kind " << kind;
+    if (kept.opaque[kind].empty()) continue;
     EXPECT_EQ(std::memcmp(kept.opaque[kind].data(), fresh.opaque[kind].data(), kept.opaque[kind].size() * sizeof(ShapeInstance)), 0)
         << "kind " << kind;
   }

@@ -41,8 +41,10 @@ TEST(MultisamplingTest, TheSettingForcesEitherWayAndAutoFollowsTheRenderer) {
       {Multisampling::Auto, "1", "softpipe", 4},
       {Multisampling::Auto, "0", "Mali-G78", 0},
       {Multisampling::Auto, "maybe", "softpipe", 0},  // not a setting: as if unset
-      {Multisampling::Off, "on", "Mali-G78", 0},      // the program's own choice stands
-      {Multisampling::On, nullptr, "softpipe", 4},
+      {Multisampling::On, nullptr, "softpipe", 4},     // the program's own choice
+      {Multisampling::Off, nullptr, "Mali-G78", 0},
+      {Multisampling::On, "off", "Mali-G78", 0},       // the setting forces over it
+      {Multisampling::Off, "on", "softpipe", 4},
   };
   for (const auto& c : cases) {
     const MultisampleChoice choice =
