@@ -19,6 +19,7 @@ bool FramePump::frame() {
   engine::FrameInput input;
   bool quit = false;
   bool regained = false;
+  bool exposed = false;
   for (const engine::PlatformEvent& event : platform_->pollEvents()) {
     switch (event.kind) {
       case engine::PlatformEventKind::Touch: input.touches.push_back(event.touch); break;
@@ -32,6 +33,7 @@ bool FramePump::frame() {
         regained = true;
         world_->audio().setPaused(false);
         break;
+      case engine::PlatformEventKind::Exposed: exposed = true; break;
       case engine::PlatformEventKind::Quit: quit = true; break;
     }
   }
@@ -50,8 +52,12 @@ bool FramePump::frame() {
   world_->setScreenSizePx(platform_->screenSizePx());
   world_->setSafeAreaPx(platform_->safeAreaPx());
   world_->runFrame(input);
-  if (afterFrame_) afterFrame_();
-  platform_->present();
+  const bool drew = afterFrame_ ? afterFrame_(exposed || regained) : true;
+  if (drew) {
+    platform_->present();
+  } else {
+    platform_->waitForRefresh();
+  }
   return true;
 }
 

@@ -19,4 +19,9 @@ void GameView::draw(engine::World& world, engine::Vec2 targetSizePx) {
   renderer_->draw(world, targetSizePx);
 }
 
+bool GameView::drawIfChanged(engine::World& world, engine::Vec2 targetSizePx, bool mustDraw) {
+  if (mustDraw) renderer_->forgetShownFrame();
+  return renderer_->drawIfChanged(world, targetSizePx);
+}
+
 }  // namespace app

@@ -19,8 +19,11 @@ class GameView {
  public:
   explicit GameView(engine::GlFlavour flavour);
 
-  /// After each world frame: draws the frame into the bound framebuffer.
+  /// Draws the frame into the bound framebuffer.
   void draw(engine::World& world, engine::Vec2 targetSizePx);
+  /// After each world frame of a run on a screen: draws the frame unless it is the picture drawn
+  /// last (then the framebuffer is left alone); `mustDraw` draws it anyway. Whether it drew.
+  bool drawIfChanged(engine::World& world, engine::Vec2 targetSizePx, bool mustDraw);
   engine::GlRenderer& renderer() { return *renderer_; }
 
  private:

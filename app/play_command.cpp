@@ -64,9 +64,10 @@ int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
   GameView view(platform.glFlavour());
   GameRun* running = nullptr;
   GameRun run(options, std::move(script), scripted, *store.store, platform, printEvents ? &out : nullptr, err,
-              [&view, &platform, &running, &sound] {
-                view.draw(running->session().world(), platform.screenSizePx());
+              [&view, &platform, &running, &sound](bool mustDraw) {
+                const bool drew = view.drawIfChanged(running->session().world(), platform.screenSizePx(), mustDraw);
                 sound.afterFrame(running->session().world());
+                return drew;
               });
   running = &run;
   if (!store.notice.empty()) run.session().world().log(store.notice);

@@ -55,9 +55,11 @@ int runShotCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
   }
 
   const double frameSeconds = 1.0 / options.fps;
+  // A picture to look at, drawn once: worth its samples even where the GPU is a CPU.
   engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{.sizePx = options.screenSizePx,
                                                                   .frameSeconds = frameSeconds,
                                                                   .playerStorePath = playerStorePath(),
+                                                                  .multisampling = engine::Multisampling::On,
                                                                   .safeAreaPx = options.safeAreaPx});
   SessionStore store = openSessionStore(options, platform, err);
   GameView view(platform.glFlavour());

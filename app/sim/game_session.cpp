@@ -48,9 +48,9 @@ GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, en
   });
   content::registerMenuScene(*world_);
   content::registerGameScenes(*world_);
-  pump_ = std::make_unique<FramePump>(platform, *world_, ads_.get(), [this, draw = std::move(afterFrame)] {
+  pump_ = std::make_unique<FramePump>(platform, *world_, ads_.get(), [this, draw = std::move(afterFrame)](bool mustDraw) {
     overlay_.sync(*world_);
-    if (draw) draw();
+    return draw ? draw(mustDraw) : true;
   });
 }
 

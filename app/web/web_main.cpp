@@ -100,13 +100,16 @@ int start(const std::vector<std::string>& words) {
   openStore(*web);
   web->view = std::make_unique<GameView>(engine::GlFlavour::Es3);
   web->run = std::make_unique<GameRun>(web->options, std::move(script), scripted, *web->store, *web->platform,
-                                       printEvents ? &std::cout : nullptr, std::cerr, [web] {
-                                         web->view->draw(web->run->session().world(), web->platform->screenSizePx());
+                                       printEvents ? &std::cout : nullptr, std::cerr, [web](bool mustDraw) {
+                                         // A frame that draws nothing leaves the canvas's picture on the page.
+                                         const bool drew = web->view->drawIfChanged(
+                                             web->run->session().world(), web->platform->screenSizePx(), mustDraw);
                                          web->sound->afterFrame(web->run->session().world());
-                                         if (!web->drewFirstFrame) {
+                                         if (drew && !web->drewFirstFrame) {
                                            web->drewFirstFrame = true;
                                            gf_first_frame_drawn();
                                          }
+                                         return drew;
                                        });
   if (!web->notice.empty()) web->run->session().world().log(web->notice);
   return web->run->play();

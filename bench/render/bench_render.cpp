@@ -9,6 +9,8 @@
 //                              calls), the world's own frame and glFinish() excluded. Mesa is
 //                              switched to its no-op pipe (GALLIUM_NOOP=1) so the rasteriser
 //                              costs nothing; GF_BENCH_RASTERISE=1 keeps llvmpipe drawing.
+//   BM_StillFrame              the same level's frame once nothing has changed since the last
+//                              picture: what a window pays to find that it need not draw.
 
 #include <benchmark/benchmark.h>
 #include <GLES3/gl3.h>
@@ -134,5 +136,28 @@ void BM_DrawLargestLevel(benchmark::State& state) {
   state.counters["uploads"] = static_cast<double>(stats.uploads);
 }
 BENCHMARK(BM_DrawLargestLevel)->Arg(0)->Arg(1)->ArgName("worldRuns")->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_StillFrame(benchmark::State& state) {
+  chooseDriver();
+  std::size_t shapes = 0;
+  const int level = largestPlaneLevel(shapes);
+  engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{.sizePx = {540, 960}});
+  app::GameView view(platform.glFlavour());
+  engine::MemoryPrefStore store;
+  app::GameSession session(levelOptions(2, level), store, platform, nullptr);
+  std::ostringstream err;
+  if (!session.start(err)) state.SkipWithError("the level does not start");
+  for (int i = 0; i < 30; ++i) session.pump().frame();
+  view.draw(session.world(), platform.screenSizePx());
+  std::size_t drawn = 0;
+  for (auto _ : state) {
+    const double before = threadCpuSeconds();
+    drawn += view.drawIfChanged(session.world(), platform.screenSizePx(), false) ? 1 : 0;
+    state.SetIterationTime(threadCpuSeconds() - before);
+  }
+  state.counters["shapes"] = static_cast<double>(shapes);
+  state.counters["drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_StillFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 #include "engine/ui/colour.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ class ParticleSystem : public Component {
   bool isPlaying() const { return playing_; }
 
  protected:
+  /// An emitter added to a live object changes what is live.
+  void onCreate() override { world().noteActivityChange(); }
   void onEnable() override { playing_ = playOnEnable; }
   void onDisable() override { playing_ = false; }
 

@@ -20,7 +20,9 @@ namespace engine {
 class AudioOutput;
 class Haptics;
 
-enum class PlatformEventKind { Touch, FocusLost, FocusGained, Quit };
+/// Exposed: the screen lost its picture (uncovered, restored) and the next frame must draw it
+/// again even if nothing changed.
+enum class PlatformEventKind { Touch, FocusLost, FocusGained, Exposed, Quit };
 
 struct PlatformEvent {
   PlatformEventKind kind = PlatformEventKind::Touch;
@@ -59,6 +61,10 @@ class Platform {
   virtual std::unique_ptr<PrefStore> openPlayerStore(const PrefReport& report) = 0;
   /// Shows the frame just drawn (a no-op without a window).
   virtual void present() = 0;
+  /// In place of present() when nothing was drawn because the screen already shows the frame:
+  /// waits until the next display refresh is due or an event comes, whichever is first, so a
+  /// still screen neither redraws nor spins. Returns at once where nothing is displayed.
+  virtual void waitForRefresh() = 0;
   /// Calls `frame` once per display refresh until it returns false. A desktop backend loops
   /// here; a browser backend registers the callback with the page and returns.
   virtual void runLoop(const FrameCallback& frame) = 0;

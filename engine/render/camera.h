@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -15,6 +16,10 @@ class Camera final : public Component {
  public:
   explicit Camera(const CameraDef& def = {}) : def_(def) {}
   const CameraDef& def() const { return def_; }
+
+ protected:
+  /// A camera added to a live object may become the view (see drawable_index.h).
+  void onCreate() override { world().noteActivityChange(); }
 
  private:
   CameraDef def_;

@@ -111,16 +111,20 @@ void GlRenderer::bindInstanceAttributes(GLuint instanceBuffer, std::size_t first
 }
 
 void GlRenderer::draw(World& world, Vec2 targetSizePx) {
+  prepare(world, targetSizePx);
+  submit(targetSizePx);
+}
+
+bool GlRenderer::drawIfChanged(World& world, Vec2 targetSizePx) {
+  prepare(world, targetSizePx);
+  if (shown_.same(scene_, canvas_.vertices(), targetSizePx)) return false;
+  submit(targetSizePx);
+  return true;
+}
+
+void GlRenderer::prepare(World& world, Vec2 targetSizePx) {
   stats_ = {};
   gatherer_.gather(world, scene_);
-  const auto width = static_cast<GLsizei>(targetSizePx.x);
-  const auto height = static_cast<GLsizei>(targetSizePx.y);
-  glViewport(0, 0, width, height);
-  glClearColor(def_.clearColour.r, def_.clearColour.g, def_.clearColour.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (scene_.camera) drawShapes(scene_, targetSizePx);
-
   canvas_.clear();
   const ScreenLayout layout = world.ui().layout(targetSizePx);
   painter_->paintWidgets(scene_.widgets, layout, canvas_);
@@ -129,8 +133,20 @@ void GlRenderer::draw(World& world, Vec2 targetSizePx) {
     painter_->paintBanners(banners, layout, canvas_);
   }
   stats_.widgets = scene_.widgets.size();
+}
+
+void GlRenderer::submit(Vec2 targetSizePx) {
+  stats_.drawn = true;
+  const auto width = static_cast<GLsizei>(targetSizePx.x);
+  const auto height = static_cast<GLsizei>(targetSizePx.y);
+  glViewport(0, 0, width, height);
+  glClearColor(def_.clearColour.r, def_.clearColour.g, def_.clearColour.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (scene_.camera) drawShapes(scene_, targetSizePx);
   drawCanvas(targetSizePx);
   glBindVertexArray(0);
+  shown_.keep(scene_, canvas_.vertices(), targetSizePx);
 }
 
 void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {

@@ -2,11 +2,13 @@
 // The GL renderer: draws a world's frame into the framebuffer that is bound. A GL ES 3.0 or
 // GL 3.3 core context must be current for the renderer's whole life (create, draw, destroy).
 //
-// A frame: one walk over the scene (SceneGatherer); opaque shapes as one instanced draw per
+// A frame: the scene's drawables gathered (SceneGatherer); opaque shapes as one instanced draw per
 // shape kind, their instance buffers uploaded only when something moved or changed; see-through
 // shapes and particles after them, farthest first, without depth writes; then the 2D layer
 // (widgets in scene order, loaded banners on top) as one textured triangle list over the font
-// atlas, all placed from reference pixels by the UI's ScreenLayout.
+// atlas, all placed from reference pixels by the UI's ScreenLayout. drawIfChanged() first
+// compares what it gathered and painted with what the last picture was drawn from
+// (ShownFrame) and issues nothing when they are the same.
 
 #include <GLES3/gl3.h>
 
@@ -19,6 +21,7 @@
 #include "engine/render/picture_library.h"
 #include "engine/render/scene_gatherer.h"
 #include "engine/render/shape_geometry.h"
+#include "engine/render/shown_frame.h"
 #include "engine/render/widget_painter.h"
 
 namespace engine {
@@ -46,6 +49,7 @@ struct FrameStats {
   std::size_t drawCalls = 0;
   std::size_t canvasVertices = 0;
   std::size_t widgets = 0;
+  bool drawn = false;  ///< false: the frame was the picture already drawn, nothing was issued
 };
 
 class GlRenderer {
@@ -58,6 +62,11 @@ class GlRenderer {
 
   /// Draws `world` into the bound framebuffer of `targetSizePx` (main thread, after the frame).
   void draw(World& world, Vec2 targetSizePx);
+  /// As draw(), unless the frame would be the same picture as the one drawn last: then nothing
+  /// is drawn (the framebuffer is left as it is) and false is returned.
+  bool drawIfChanged(World& world, Vec2 targetSizePx);
+  /// The next drawIfChanged() draws whatever the frame holds (the screen lost its picture).
+  void forgetShownFrame() { shown_.forget(); }
   const FrameStats& lastFrame() const { return stats_; }
   const FontAtlas& font() const { return *font_; }
   const WidgetPainter& painter() const { return *painter_; }
@@ -72,6 +81,8 @@ class GlRenderer {
     GLuint seeThroughVao = 0;
   };
 
+  void prepare(World& world, Vec2 targetSizePx);
+  void submit(Vec2 targetSizePx);
   void drawShapes(const GatheredScene& scene, Vec2 targetSizePx);
   void drawCanvas(Vec2 targetSizePx);
   void bindInstanceAttributes(GLuint instanceBuffer, std::size_t firstInstance);
@@ -91,6 +102,7 @@ class GlRenderer {
   GatheredScene scene_;
   std::vector<ShapeInstance> seeThroughInstances_;
   Canvas2D canvas_;
+  ShownFrame shown_;
   FrameStats stats_;
 };
 

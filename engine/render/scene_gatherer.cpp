@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
-#include <typeinfo>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -74,78 +74,101 @@ ShapeInstance shapeInstance(const ShapeMeshDef& def, Vec3 position, Quat rotatio
                        .colour = {def.colour.r, def.colour.g, def.colour.b, def.colour.a}};
 }
 
-void SceneGatherer::addOpaque(const ShapeMesh& mesh, GatheredScene& out) {
-  const auto kind = static_cast<std::size_t>(mesh.kind());
-  std::vector<Cached>& cache = cache_[kind];
-  std::vector<ShapeInstance>& instances = out.opaque[kind];
-  const std::size_t at = cursor_[kind]++;
-  const Transform& t = mesh.object().transform();
-  if (at < cache.size() && at < instances.size()) {
-    Cached& c = cache[at];
-    if (c.mesh.get() == &mesh && c.transformVersion == t.version() && sameDef(c.def, mesh.def())) return;
-    c = Cached{mesh.object().handleTo<const ShapeMesh>(mesh), t.version(), mesh.def()};
-    instances[at] = shapeInstance(mesh.def(), t.position(), t.rotation(), t.lossyScale());
-  } else {
-    cache.resize(at + 1);
-    cache[at] = Cached{mesh.object().handleTo<const ShapeMesh>(mesh), t.version(), mesh.def()};
-    instances.resize(at + 1);
-    instances[at] = shapeInstance(mesh.def(), t.position(), t.rotation(), t.lossyScale());
+/// Reads every shape's placement and look; returns whether any shape changed between hidden,
+/// opaque and see-through (the opaque slots must then be laid out again).
+bool SceneGatherer::updateShapes(bool relayout, GatheredScene& out) {
+  // The shapes and their objects lie scattered on the heap: ask for those a few entries ahead
+  // while this one is compared.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    if (i + kAhead < shapes_.size()) {
+      __builtin_prefetch(shapes_[i + kAhead].mesh);
+      __builtin_prefetch(shapes_[i + kAhead].transform);
+    }
+    SeenShape& seen = shapes_[i];
+    const ShapeMeshDef& def = seen.mesh->def();
+    const Use use = def.colour.a <= 0 ? Use::Hidden : def.colour.a < 1 ? Use::SeeThrough : Use::Opaque;
+    const std::uint64_t version = seen.transform->version();
+    const bool changed = version != seen.transformVersion || !sameDef(def, seen.def);
+    if (use != seen.use || def.kind != seen.def.kind) relayout = true;
+    seen.use = use;
+    if (use == Use::SeeThrough) seeThrough_.push_back(seen.mesh);
+    if (!changed) continue;
+    seen.transformVersion = version;
+    seen.def = def;
+    if (use == Use::Opaque && !relayout) {
+      // An object set again to where it was (an animation holding a pose) changes nothing.
+      const auto kind = static_cast<std::size_t>(def.kind);
+      const ShapeInstance instance =
+          shapeInstance(def, seen.transform->position(), seen.transform->rotation(), seen.transform->lossyScale());
+      ShapeInstance& at = out.opaque[kind][seen.slot];
+      if (std::memcmp(&at, &instance, sizeof instance) != 0) {
+        at = instance;
+        out.opaqueChanged[kind] = true;
+      }
+    }
   }
-  out.opaqueChanged[kind] = true;
+  return relayout;
+}
+
+/// Gives each opaque shape its slot in scene order and writes every instance whose slot moved
+/// or whose shape changed.
+void SceneGatherer::layOutOpaque(GatheredScene& out) {
+  std::array<std::uint32_t, kShapeKindCount> count{};
+  for (const SeenShape& seen : shapes_) {
+    if (seen.use == Use::Opaque) ++count[static_cast<std::size_t>(seen.def.kind)];
+  }
+  std::array<bool, kShapeKindCount> resized{};
+  for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {
+    resized[kind] = out.opaque[kind].size() != count[kind];
+    if (resized[kind]) {
+      out.opaque[kind].resize(count[kind]);
+      out.opaqueChanged[kind] = true;
+    }
+  }
+  count.fill(0);
+  for (SeenShape& seen : shapes_) {
+    if (seen.use != Use::Opaque) continue;
+    const auto kind = static_cast<std::size_t>(seen.def.kind);
+    const std::uint32_t slot = count[kind]++;
+    const ShapeInstance instance = shapeInstance(seen.def, seen.transform->position(), seen.transform->rotation(),
+                                                 seen.transform->lossyScale());
+    ShapeInstance& at = out.opaque[kind][slot];
+    if (resized[kind] || seen.slot != slot || std::memcmp(&at, &instance, sizeof instance) != 0) {
+      at = instance;
+      out.opaqueChanged[kind] = true;
+    }
+    seen.slot = slot;
+  }
 }
 
 void SceneGatherer::gather(World& world, GatheredScene& out) {
   out.camera.reset();
   out.seeThrough.clear();
-  out.widgets.clear();
   out.opaqueChanged.fill(false);
-  cursor_.fill(0);
-  std::vector<const ParticleSystem*> emitters;
-  std::vector<const ShapeMesh*> seeThrough;
+  seeThrough_.clear();
+  emitters_.clear();
 
-  stack_.clear();
-  const auto& roots = world.roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack_.push_back(it->get());
-  while (!stack_.empty()) {
-    SceneObject* o = stack_.back();
-    stack_.pop_back();
-    if (!o->activeSelf() || o->destroyPending()) continue;
-    for (const auto& component : o->components()) {
-      Component* c = component.get();
-      if (!c->enabled()) continue;
-      const std::type_info& type = typeid(*c);
-      if (type == typeid(ShapeMesh)) {
-        const auto& mesh = static_cast<const ShapeMesh&>(*c);
-        if (mesh.colour().a <= 0) continue;
-        if (mesh.colour().a < 1) {
-          seeThrough.push_back(&mesh);
-        } else {
-          addOpaque(mesh, out);
-        }
-      } else if (type == typeid(Camera)) {
-        if (!out.camera) {
-          out.camera = ViewCamera{.position = o->transform().position(),
-                                  .rotation = o->transform().rotation(),
-                                  .def = static_cast<const Camera&>(*c).def()};
-        }
-      } else if (auto* widget = dynamic_cast<Widget*>(c)) {
-        out.widgets.push_back(widget);
-      } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
-        if (particles->isPlaying()) emitters.push_back(particles);
-      }
-    }
-    for (std::size_t i = o->childCount(); i-- > 0;) stack_.push_back(o->child(i));
-  }
-
-  for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {
-    if (out.opaque[kind].size() != cursor_[kind]) {
-      out.opaque[kind].resize(cursor_[kind]);
-      cache_[kind].resize(cursor_[kind]);
-      out.opaqueChanged[kind] = true;
+  bool relayout = index_.refresh(world) || lastOut_ != &out;
+  lastOut_ = &out;
+  if (relayout || shapes_.size() != index_.shapes().size()) {
+    relayout = true;
+    shapes_.clear();
+    for (const ShapeMesh* mesh : index_.shapes()) {
+      shapes_.push_back(SeenShape{.mesh = mesh, .transform = &mesh->object().transform()});
     }
   }
+  if (const Camera* camera = index_.camera()) {
+    const Transform& t = camera->object().transform();
+    out.camera = ViewCamera{.position = t.position(), .rotation = t.rotation(), .def = camera->def()};
+  }
+  if (updateShapes(relayout, out)) layOutOpaque(out);
+  out.widgets = index_.widgets();
+  for (const ParticleSystem* particles : index_.emitters()) {
+    if (particles->isPlaying()) emitters_.push_back(particles);
+  }
 
-  for (const ShapeMesh* mesh : seeThrough) {
+  for (const ShapeMesh* mesh : seeThrough_) {
     const Transform& t = mesh->object().transform();
     SeeThroughShape shape{.kind = mesh->kind(),
                           .instance = shapeInstance(mesh->def(), t.position(), t.rotation(), t.lossyScale())};
@@ -155,8 +178,8 @@ void SceneGatherer::gather(World& world, GatheredScene& out) {
     }
     out.seeThrough.push_back(shape);
   }
-  for (std::size_t i = 0; i < emitters.size(); ++i) {
-    addParticles(*emitters[i], 7919 * (i + 1), world.timeSeconds(), out.camera, out.seeThrough);
+  for (std::size_t i = 0; i < emitters_.size(); ++i) {
+    addParticles(*emitters_[i], 7919 * (i + 1), world.timeSeconds(), out.camera, out.seeThrough);
   }
   std::stable_sort(out.seeThrough.begin(), out.seeThrough.end(),
                    [](const SeeThroughShape& a, const SeeThroughShape& b) { return a.distance > b.distance; });

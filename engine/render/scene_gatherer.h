@@ -1,28 +1,31 @@
 #pragma once
-// One walk over a world's scene collects what a frame draws: the view camera (the first
-// active one in scene order), every active ShapeMesh as an instance of its kind's unit mesh
-// (see shape_geometry.h), see-through shapes and particles apart for sorting, and the widgets
-// in scene order. Inactive subtrees and objects waiting to be destroyed are skipped whole.
+// Collects what a frame draws: the view camera (the first active one in scene order), every
+// active ShapeMesh as an instance of its kind's unit mesh (see shape_geometry.h), see-through
+// shapes and particles apart for sorting, and the widgets in scene order. Inactive subtrees
+// and objects waiting to be destroyed are left out whole.
 //
-// Instances are cached between frames: a shape whose object has not moved and whose look has
-// not changed keeps last frame's instance, so a still vehicle of thousands of shapes costs a
-// comparison per shape. `opaqueChanged` tells the renderer whether to upload again.
+// Nothing is found again that did not change: the drawable components are kept in a
+// DrawableIndex until the scene's hierarchy or activity changes, and a shape whose object has
+// not moved and whose look has not changed keeps last frame's instance, so a still vehicle of
+// thousands of shapes costs a comparison per shape. `opaqueChanged` tells the renderer whether
+// to upload again.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
+#include "engine/render/drawable_index.h"
 #include "engine/render/shape_mesh.h"
 
 namespace engine {
 
+class ParticleSystem;
+class Transform;
 class World;
 class Widget;
-class SceneObject;
 
 /// Per-instance data of a shape, as the shape shader reads it (64 bytes).
 struct ShapeInstance {
@@ -63,20 +66,29 @@ ShapeInstance shapeInstance(const ShapeMeshDef& def, Vec3 position, Quat rotatio
 
 class SceneGatherer {
  public:
-  /// Fills `out` from `world`'s scene (main thread, after the frame's ticks).
+  /// Fills `out` from `world`'s scene (main thread, after the frame's ticks). Pass the same
+  /// `out` each frame: its opaque instances are kept where nothing changed.
   void gather(World& world, GatheredScene& out);
 
  private:
-  struct Cached {
-    Handle<const ShapeMesh> mesh;
+  enum class Use : std::uint8_t { Unseen, Hidden, Opaque, SeeThrough };
+  /// A shape of the index as the last gather saw it, and where its instance went.
+  struct SeenShape {
+    const ShapeMesh* mesh = nullptr;
+    const Transform* transform = nullptr;
     std::uint64_t transformVersion = 0;
-    ShapeMeshDef def;
+    ShapeMeshDef def{};
+    Use use = Use::Unseen;
+    std::uint32_t slot = 0;  ///< index in opaque[kind] while Opaque
   };
-  void addOpaque(const ShapeMesh& mesh, GatheredScene& out);
+  bool updateShapes(bool relayout, GatheredScene& out);
+  void layOutOpaque(GatheredScene& out);
 
-  std::array<std::vector<Cached>, kShapeKindCount> cache_;
-  std::array<std::size_t, kShapeKindCount> cursor_{};
-  std::vector<SceneObject*> stack_;
+  DrawableIndex index_;
+  const GatheredScene* lastOut_ = nullptr;
+  std::vector<SeenShape> shapes_;
+  std::vector<const ShapeMesh*> seeThrough_;
+  std::vector<const ParticleSystem*> emitters_;
 };
 
 }  // namespace engine

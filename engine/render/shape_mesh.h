@@ -3,6 +3,7 @@
 // drawn lit and flat-shaded at the object's placement. Content builds its models from these.
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 #include "engine/core/math.h"
 #include "engine/ui/colour.h"
 
@@ -27,6 +28,10 @@ class ShapeMesh final : public Component {
   Vec3 size() const { return def_.size; }
   Colour colour() const { return def_.colour; }
   void setColour(Colour colour) { def_.colour = colour; }
+
+ protected:
+  /// A shape added to a live object is drawn from then on (see drawable_index.h).
+  void onCreate() override { world().noteActivityChange(); }
 
  private:
   ShapeMeshDef def_;

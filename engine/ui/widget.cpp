@@ -40,6 +40,8 @@ bool Widget::catchesHits() const {
   return shown() && interactable && (takesPresses() || raycastTarget);
 }
 
+void Widget::onCreate() { world().noteActivityChange(); }
+
 void Widget::onDisable() {
   ++hideCount_;
 }

@@ -28,7 +28,8 @@ class ScriptedPlatform final : public engine::Platform {
   engine::AudioOutput* audio() override { return nullptr; }
   engine::Haptics* haptics() override { return nullptr; }
   std::unique_ptr<engine::PrefStore> openPlayerStore(const engine::PrefReport&) override { return nullptr; }
-  void present() override {}
+  void present() override { ++presents; }
+  void waitForRefresh() override { ++waits; }
   void runLoop(const FrameCallback& frame) override {
     while (frame()) {
     }
@@ -36,6 +37,8 @@ class ScriptedPlatform final : public engine::Platform {
 
   double now = 0;
   std::vector<engine::PlatformEvent> events;
+  int presents = 0;
+  int waits = 0;
 };
 
 /// Counts the store's flushes.
@@ -81,6 +84,56 @@ TEST(FramePumpTest, TimeInTheBackgroundNeverReachesTheGame) {
   platform.now = 60.25;
   ASSERT_TRUE(pump.frame());
   EXPECT_NEAR(world.timeSeconds(), before + 0.05, 1e-9);
+}
+
+TEST(FramePumpTest, AFrameThatDrawsNothingNewWaitsForTheRefreshAndTheGameGoesOn) {
+  ScriptedPlatform platform;
+  CountingStore store;
+  engine::World world(engine::WorldConfig{.prefs = &store});
+  world.registerScene("scene", [](engine::World&) {});
+  world.startScene("scene");
+  std::vector<bool> mustDraw;
+  bool draws = true;
+  FramePump pump(platform, world, nullptr, [&](bool must) {
+    mustDraw.push_back(must);
+    return draws || must;
+  });
+
+  const struct {
+    std::vector<engine::PlatformEventKind> events;
+    bool draws;
+    bool mustDraw;
+    int presents, waits;  ///< totals after the frame
+  } frames[] = {
+      {{}, true, false, 1, 0},
+      {{}, false, false, 1, 1},
+      {{}, false, false, 1, 2},
+      {{engine::PlatformEventKind::Exposed}, false, true, 2, 2},
+      {{}, false, false, 2, 3},
+      {{engine::PlatformEventKind::FocusLost}, false, false, 2, 3},  // hidden: no frame at all
+      {{engine::PlatformEventKind::FocusGained}, false, true, 3, 3},
+      {{}, true, false, 4, 3},
+  };
+  double now = 0;
+  std::size_t framesRun = 0;
+  for (const auto& f : frames) {
+    for (const engine::PlatformEventKind kind : f.events) platform.events.push_back({.kind = kind});
+    draws = f.draws;
+    platform.now = now += 0.25;
+    const std::uint64_t worldFrames = world.frameCount();
+    ASSERT_TRUE(pump.frame());
+    const bool ran = world.frameCount() != worldFrames;
+    if (ran) {
+      ++framesRun;
+      ASSERT_EQ(mustDraw.size(), framesRun);
+      EXPECT_EQ(mustDraw.back(), f.mustDraw) << "frame " << framesRun;
+    }
+    EXPECT_EQ(platform.presents, f.presents) << "after frame " << framesRun;
+    EXPECT_EQ(platform.waits, f.waits) << "after frame " << framesRun;
+  }
+  EXPECT_EQ(framesRun, 7u) << "every frame but the hidden one runs the world, drawn or not";
+  // Every frame run counts its quarter second but the one back from the background.
+  EXPECT_NEAR(world.timeSeconds(), 6 * 0.25, 1e-9) << "time passes in frames that draw nothing";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Headless backend. Implements, of the platform seam:
 //   - events: touches queued by the caller (a script runner, a test), delivered on the next poll
 //   - clock: a fixed step per frame (no real time), so runs replay exactly
-//   - screen: a virtual size, no window, present() does nothing
+//   - screen: a virtual size, no window, present() and waitForRefresh() do nothing
 //   - audio and haptics: none (the world reports them to its event stream)
 //   - storage: the SQLite file the caller names as the player's store, else none
 //   - main loop: calls the frame callback until it returns false
@@ -39,6 +39,7 @@ class HeadlessPlatform final : public Platform {
   Haptics* haptics() override { return nullptr; }
   std::unique_ptr<PrefStore> openPlayerStore(const PrefReport& report) override;
   void present() override {}
+  void waitForRefresh() override {}
   void runLoop(const FrameCallback& frame) override;
 
   double frameSeconds() const { return def_.frameSeconds; }

@@ -1,6 +1,7 @@
 #include "engine/platform/offscreen/offscreen_platform.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -9,9 +10,12 @@ OffscreenPlatform::OffscreenPlatform(const OffscreenPlatformDef& def)
                                   .frameSeconds = def.frameSeconds,
                                   .playerStorePath = def.playerStorePath,
                                   .safeAreaPx = def.safeAreaPx}),
-      context_(def.flavour) {
+      context_(def.flavour),
+      multisampling_(chooseMultisampling(multisamplingSetting(def.multisampling, std::getenv("GF_MULTISAMPLE")),
+                                         def.samples, context_.rendererName())) {
+  if (def.report) *def.report << multisampling_.reason << "\n";
   target_ = std::make_unique<GlRenderTarget>(static_cast<int>(std::lround(def.sizePx.x)),
-                                             static_cast<int>(std::lround(def.sizePx.y)), def.samples);
+                                             static_cast<int>(std::lround(def.sizePx.y)), multisampling_.samples);
   target_->bind();
 }
 

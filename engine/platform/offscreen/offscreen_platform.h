@@ -1,21 +1,25 @@
 #pragma once
 // Offscreen backend. Implements, of the platform seam:
 //   - window and GL context: none on screen; an EGL GL ES 3.0 (or 3.3 core) context and a
-//     multisampled framebuffer of a fixed size (GlRenderTarget) that frames draw into
+//     framebuffer of a fixed size (GlRenderTarget) that frames draw into, multisampled unless
+//     the context rasterises in software (multisampling.h); the choice is reported once
 //   - events: touches queued by the caller (a script runner, a test), delivered on the next poll
 //   - clock: a fixed step per frame, so runs replay exactly (as the headless backend)
-//   - screen: the framebuffer's size; present() does nothing, read() fetches the picture
+//   - screen: the framebuffer's size; present() and waitForRefresh() do nothing, read() fetches
+//     the picture
 //   - audio and haptics: none (the world reports them to its event stream)
 //   - storage: the SQLite file the caller names as the player's store, else none
 //   - main loop: calls the frame callback until it returns false
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/offscreen/egl_context.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl_render_target.h"
+#include "engine/render/multisampling.h"
 
 namespace engine {
 
@@ -23,7 +27,9 @@ struct OffscreenPlatformDef {
   Vec2 sizePx{540, 960};
   double frameSeconds = 1.0 / 60.0;
   std::filesystem::path playerStorePath{};  ///< the player's store file; empty: none
-  int samples = 4;                          ///< multisampling of the framebuffer
+  int samples = 4;                          ///< multisampling of the framebuffer where it is on
+  Multisampling multisampling = Multisampling::Auto;  ///< see multisampling.h
+  std::ostream* report = &std::cerr;  ///< where the multisampling choice is said; null: nowhere
   GlFlavour flavour = GlFlavour::Es3;
   EdgeInsetsPx safeAreaPx{};  ///< a pretended notched phone
 };
@@ -48,10 +54,12 @@ class OffscreenPlatform final : public Platform {
     return events_.openPlayerStore(report);
   }
   void present() override {}
+  void waitForRefresh() override {}
   void runLoop(const FrameCallback& frame) override { events_.runLoop(frame); }
 
   GlFlavour glFlavour() const { return context_.flavour(); }
   const EglContext& context() const { return context_; }
+  const MultisampleChoice& multisampling() const { return multisampling_; }
   /// The framebuffer frames draw into; bound from construction on.
   GlRenderTarget& target() { return *target_; }
   /// The picture drawn last.
@@ -60,6 +68,7 @@ class OffscreenPlatform final : public Platform {
  private:
   HeadlessPlatform events_;
   EglContext context_;
+  MultisampleChoice multisampling_;
   std::unique_ptr<GlRenderTarget> target_;
 };
 

@@ -64,6 +64,7 @@ void SdlEventTranslator::translate(const SDL_Event& event, std::vector<PlatformE
     }
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED: out.push_back(PlatformEvent{.kind = PlatformEventKind::Exposed}); return;
         case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
         case SDL_WINDOWEVENT_MINIMIZED:

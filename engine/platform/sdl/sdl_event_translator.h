@@ -4,7 +4,8 @@
 // the mouse events SDL makes up from fingers (`which == SDL_TOUCH_MOUSEID`) are dropped.
 // Positions become drawable pixels with y up. Losing focus, being minimised or hidden, or the
 // app going to the background is one FocusLost; coming back is one FocusGained. A press that
-// is held when the window goes to the background is cancelled.
+// is held when the window goes to the background is cancelled. The window uncovered (its
+// picture lost) is Exposed.
 
 #include <SDL.h>
 

@@ -1,6 +1,10 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
+#include <GLES3/gl3.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/prefs/sqlite_player_store.h"
@@ -10,6 +14,10 @@ namespace engine {
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 constexpr Uint32 kOptional = SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC;
+
+double counterSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 }  // namespace
 
 SdlPlatform::SdlPlatform(const SdlPlatformDef& def)
@@ -19,13 +27,28 @@ SdlPlatform::SdlPlatform(const SdlPlatformDef& def)
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(kSubsystems) != 0) throw std::runtime_error(std::string("SDL has no video: ") + SDL_GetError());
-  const bool opened = tryOpen(true, def.samples) || (def.samples > 0 && tryOpen(true, 0)) ||
-                      tryOpen(false, def.samples) || (def.samples > 0 && tryOpen(false, 0));
+  // A plain window first, hidden, to learn what draws it; opened again multisampled only where
+  // that is affordable (a window's samples are fixed when it is made).
+  bool opened = open(0);
+  if (opened) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    multisampling_ = chooseMultisampling(multisamplingSetting(def.multisampling, std::getenv("GF_MULTISAMPLE")),
+                                         def.samples, renderer ? renderer : "");
+    if (multisampling_.samples > 0) {
+      close();
+      if (!open(multisampling_.samples)) {
+        multisampling_ = {0, "multisampling off: no multisampled context for the window"};
+        opened = open(0);
+      }
+    }
+  }
   if (!opened) {
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(kSubsystems);
     throw std::runtime_error("no GL ES 3.0 or GL 3.3 context for the window: " + why);
   }
+  if (def.report) *def.report << multisampling_.reason << "\n";
+  SDL_ShowWindow(window_);
   SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
   refreshSizes();
   if (SDL_InitSubSystem(kOptional) == 0) rumble_ = SdlRumble::openFirst();
@@ -33,10 +56,18 @@ SdlPlatform::SdlPlatform(const SdlPlatformDef& def)
 
 SdlPlatform::~SdlPlatform() {
   rumble_.reset();
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
+  close();
   SDL_QuitSubSystem(kOptional);
   SDL_QuitSubSystem(kSubsystems);
+}
+
+bool SdlPlatform::open(int samples) { return tryOpen(true, samples) || tryOpen(false, samples); }
+
+void SdlPlatform::close() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
 }
 
 bool SdlPlatform::tryOpen(bool es, int samples) {
@@ -51,7 +82,7 @@ bool SdlPlatform::tryOpen(bool es, int samples) {
   window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              static_cast<int>(std::lround(def_.windowSizePt.x)),
                              static_cast<int>(std::lround(def_.windowSizePt.y)),
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
   context_ = SDL_GL_CreateContext(window_);
   if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
@@ -89,7 +120,7 @@ double SdlPlatform::nowSeconds() {
     fixedNow_ += *def_.fixedFrameSeconds;
     return fixedNow_;
   }
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return counterSeconds();
 }
 
 Vec2 SdlPlatform::screenSizePx() const {
@@ -108,6 +139,24 @@ std::unique_ptr<PrefStore> SdlPlatform::openPlayerStore(const PrefReport& report
 
 void SdlPlatform::present() {
   SDL_GL_SwapWindow(window_);
+  lastRefreshSeconds_ = counterSeconds();
+}
+
+void SdlPlatform::waitForRefresh() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const double interval = 1.0 / hz;
+  const double due = lastRefreshSeconds_ + interval;
+  const double now = counterSeconds();
+  if (due > now) {
+    const int waitMs = std::max(1, static_cast<int>(std::lround((due - now) * 1000)));
+    SDL_WaitEventTimeout(nullptr, waitMs);  // an event ends the wait early and stays queued
+  }
+  // Woken early by an event, the refresh is still due then; otherwise keep the display's
+  // cadence, starting it again from now after a long frame.
+  const double after = counterSeconds();
+  if (after >= due) lastRefreshSeconds_ = std::max(due, after - interval);
 }
 
 void SdlPlatform::runLoop(const FrameCallback& frame) {

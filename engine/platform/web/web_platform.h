@@ -62,6 +62,9 @@ class WebPlatform final : public Platform {
   Haptics* haptics() override { return haptics_.get(); }
   std::unique_ptr<PrefStore> openPlayerStore(const PrefReport& report) override;
   void present() override {}
+  /// The page's animation frame paces the loop; a frame that draws nothing leaves the canvas's
+  /// picture on the page.
+  void waitForRefresh() override {}
   void runLoop(const FrameCallback& frame) override;
 
  private:

@@ -109,6 +109,18 @@ TEST_F(SdlEventsTest, FocusIsReportedOncePerChangeAndAHeldPressIsCancelled) {
   EXPECT_EQ(q[0].kind, PlatformEventKind::Quit);
 }
 
+TEST_F(SdlEventsTest, AnUncoveredWindowIsExposedAndChangesNoFocus) {
+  const auto exposed = feed({window(SDL_WINDOWEVENT_EXPOSED)});
+  ASSERT_EQ(exposed.size(), 1u);
+  EXPECT_EQ(exposed[0].kind, PlatformEventKind::Exposed);
+  EXPECT_FALSE(translator.background());
+  feed({window(SDL_WINDOWEVENT_MINIMIZED)});
+  const auto back = feed({window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_EXPOSED)});
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].kind, PlatformEventKind::FocusGained);
+  EXPECT_EQ(back[1].kind, PlatformEventKind::Exposed);
+}
+
 TEST(SdlEventsScriptedTest, AScriptedWindowDoesNotReportFocus) {
   SdlEventTranslator translator(SdlEventTranslatorDef{.reportFocus = false});
   std::vector<PlatformEvent> out;

@@ -80,6 +80,9 @@ TEST(WindowTest, AScriptTapsThroughToALevelAndTheXServerShowsIt) {
     // The window runs in a process of its own, as the game does; _exit skips the leak report
     // of the X and GL libraries at exit.
     setenv("DISPLAY", display.name().c_str(), 1);
+    // Multisampled as on a real GPU (the window is then made twice), so the shades counted
+    // below include the smoothed edges they were counted with.
+    setenv("GF_MULTISAMPLE", "on", 1);
     std::ofstream out(events);
     out << std::unitbuf;
     std::ostringstream err;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <optional>
+
 #include "engine/core/world.h"
+#include "engine/media/particle_system.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/render/scene_gatherer.h"
 #include "engine/ui/text.h"
@@ -97,6 +102,105 @@ TEST_F(GatherTest, SeeThroughShapesComeFarthestFirst) {
   EXPECT_FLOAT_EQ(scene.seeThrough[1].instance.position[2], 20);
   EXPECT_FLOAT_EQ(scene.seeThrough[2].instance.position[2], 5);
   EXPECT_EQ(opaque(ShapeKind::Box), 0u);
+}
+
+/// What a gather found, as bytes where it is data, to compare two gathers exactly.
+void expectSameScene(const GatheredScene& kept, const GatheredScene& fresh) {
+  ASSERT_EQ(kept.camera.has_value(), fresh.camera.has_value());
+  if (kept.camera) {
+    EXPECT_EQ(kept.camera->position, fresh.camera->position);
+    EXPECT_FLOAT_EQ(kept.camera->def.fieldOfViewDegrees, fresh.camera->def.fieldOfViewDegrees);
+  }
+  for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {
+    ASSERT_EQ(kept.opaque[kind].size(), fresh.opaque[kind].size()) << "kind " << kind;
+    if (kept.opaque[kind].empty()) continue;
+    EXPECT_EQ(std::memcmp(kept.opaque[kind].data(), fresh.opaque[kind].data(), kept.opaque[kind].size() * sizeof(ShapeInstance)), 0)
+        << "kind " << kind;
+  }
+  ASSERT_EQ(kept.seeThrough.size(), fresh.seeThrough.size());
+  for (std::size_t i = 0; i < kept.seeThrough.size(); ++i) {
+    EXPECT_EQ(kept.seeThrough[i].kind, fresh.seeThrough[i].kind);
+    EXPECT_EQ(std::memcmp(&kept.seeThrough[i].instance, &fresh.seeThrough[i].instance, sizeof(ShapeInstance)), 0);
+  }
+  EXPECT_EQ(kept.widgets, fresh.widgets);
+}
+
+/// A change made between two frames, which a gatherer that keeps what it found must see as a
+/// new gatherer (one that walks the whole scene) does.
+struct SceneChange {
+  const char* name;
+  std::function<void(World&)> apply;
+};
+
+class KeptGatherTest : public GatherTest, public ::testing::WithParamInterface<SceneChange> {};
+
+TEST_P(KeptGatherTest, AfterTheChangeTheKeptGatherIsWhatAWalkFinds) {
+  world.createObject("camera").add<Camera>(CameraDef{.fieldOfViewDegrees = 40});
+  SceneObject& group = world.createObject("group");
+  for (int i = 0; i < 4; ++i) shape("box", ShapeKind::Box, {static_cast<float>(i), 0, 0}, {1, 0, 0, 1}, &group);
+  shape("ball", ShapeKind::Sphere, {0, 3, 0});
+  shape("glass", ShapeKind::Cylinder, {0, 0, 9}, {0, 0, 1, 0.5f});
+  world.createObject("lateCamera");
+  world.createObject("label").add<Text>();
+  world.createObject("spray").add<ParticleSystem>(
+      ParticleDef{.look = {.colour = {1, 1, 1, 0.5f}, .ratePerSecond = 10}, .playOnEnable = true});
+  world.createObject("other");
+  gatherer.gather(world, scene);
+  gatherer.gather(world, scene);
+
+  GetParam().apply(world);
+  world.runFrame(FrameInput{});  // destruction and particle time happen in a frame
+  gatherer.gather(world, scene);
+  SceneGatherer walker;
+  GatheredScene fresh;
+  walker.gather(world, fresh);
+  expectSameScene(scene, fresh);
+}
+
+SceneObject& named(World& world, const char* name) { return *world.findByName(name); }
+
+const SceneChange kSceneChanges[] = {
+    {"ShapeAddedToALiveObject",
+     [](World& w) { named(w, "other").add<ShapeMesh>(ShapeMeshDef{.kind = ShapeKind::Box}); }},
+    {"CameraAddedBeforeTheFirst", [](World& w) { named(w, "group").add<Camera>(CameraDef{.fieldOfViewDegrees = 70}); }},
+    {"WidgetAddedToALiveObject", [](World& w) { named(w, "other").add<Text>(); }},
+    {"EmitterAddedToALiveObject",
+     [](World& w) {
+       named(w, "other").add<ParticleSystem>(ParticleDef{.look = {.colour = {0, 1, 0, 0.5f}}, .playOnEnable = true});
+     }},
+    {"ObjectMadeAtTheRoot", [](World& w) { w.createObject("new").add<ShapeMesh>(); }},
+    {"ObjectDestroyed", [](World& w) { w.destroy(*named(w, "group").child(1)); }},
+    {"SubtreeHidden", [](World& w) { named(w, "group").setActive(false); }},
+    {"ShapeDisabled", [](World& w) { named(w, "ball").get<ShapeMesh>()->setEnabled(false); }},
+    {"ShapeMovedUnderAnother", [](World& w) { named(w, "ball").setParent(named(w, "group").child(0)); }},
+    {"ParentMoved", [](World& w) { named(w, "group").transform().setPosition({0, 0, 5}); }},
+    {"OpaqueTurnedSeeThrough", [](World& w) { named(w, "group").child(2)->get<ShapeMesh>()->setColour({1, 0, 0, 0.3f}); }},
+    {"SeeThroughTurnedOpaque", [](World& w) { named(w, "glass").get<ShapeMesh>()->setColour({0, 0, 1, 1}); }},
+    {"ShapeFadedOut", [](World& w) { named(w, "group").child(0)->get<ShapeMesh>()->setColour({1, 0, 0, 0}); }},
+    {"EmitterStopped", [](World& w) { named(w, "spray").get<ParticleSystem>()->stop(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptGatherTest, ::testing::ValuesIn(kSceneChanges),
+                         [](const ::testing::TestParamInfo<SceneChange>& info) { return info.param.name; });
+
+TEST(KeptGatherWorldTest, ANewWorldInTheSamePlaceIsWalkedAgain) {
+  MemoryPrefStore prefs;
+  std::optional<World> world;
+  SceneGatherer gatherer;
+  GatheredScene scene;
+  for (const float x : {1.0f, 2.0f}) {
+    world.emplace(WorldConfig{.prefs = &prefs});
+    SceneObject& o = world->createObject("shape");
+    o.transform().setPosition({x, 0, 0});
+    o.add<ShapeMesh>();
+    gatherer.gather(*world, scene);
+    ASSERT_EQ(scene.opaque[0].size(), 1u);
+    EXPECT_FLOAT_EQ(scene.opaque[0][0].position[0], x);
+  }
+  world.reset();
+  world.emplace(WorldConfig{.prefs = &prefs});
+  gatherer.gather(*world, scene);
+  EXPECT_TRUE(scene.opaque[0].empty()) << "an empty world after one that had shapes";
 }
 
 TEST(ShapeInstanceTest, PlacementCombinesTheObjectAndTheShape) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "content/fonts/ui_font.h"
@@ -237,6 +238,81 @@ TEST_F(OffscreenTest, TheBannerSitsOnTheSafeAreasEdgeAndItsColourRunsUnderTheIns
   EXPECT_EQ(countNear(image, RectPx{0, 0, 270, 38}, strip, 4), 270 * 38) << "under the inset: the strip's colour";
   EXPECT_GT(distinctColours(image, RectPx{0, 40, 270, height}), 3) << "on the safe edge: Sponsored";
   EXPECT_EQ(countNear(image, RectPx{0, 40 + height + 4, 270, 100}, strip, 4), 0);
+}
+
+/// A change between two frames and whether it changes the picture.
+struct FrameChange {
+  const char* name;
+  std::function<void(World&)> apply;
+  bool redraws;
+};
+
+class RedrawTest : public OffscreenTest, public ::testing::WithParamInterface<FrameChange> {
+ protected:
+  /// Paints the whole target magenta without the renderer, so a frame that issues nothing shows.
+  void paintOver() {
+    platform.target().bind();
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+};
+
+TEST_P(RedrawTest, OnlyAFrameThatIsAnotherPictureIsDrawn) {
+  addCamera();
+  shape(ShapeKind::Box, {-2, 0, 0}, {2, 2, 2}, kRed);
+  SceneObject& glass = world.createObject("glass");
+  glass.transform().setPosition({0, 0, 20});
+  glass.add<ShapeMesh>(ShapeMeshDef{.kind = ShapeKind::Sphere, .size = {3, 3, 3}, .colour = {0.1f, 0.3f, 0.9f, 0.5f}});
+  world.createObject("label").add<Text>(TextDef{.rect = {0, 0, 1080, 300}, .text = "12", .colour = kYellow});
+  platform.target().bind();
+  ASSERT_TRUE(renderer->drawIfChanged(world, platform.screenSizePx())) << "the first frame is always drawn";
+  const PixelImage first = platform.read();
+
+  GetParam().apply(world);
+  paintOver();
+  const bool drew = renderer->drawIfChanged(world, platform.screenSizePx());
+  EXPECT_EQ(drew, GetParam().redraws);
+  EXPECT_EQ(renderer->lastFrame().drawn, drew);
+  const PixelImage after = platform.read();
+  if (!drew) {
+    EXPECT_EQ(countNear(after, whole(after), {255, 0, 255}, 0), 270 * 480) << "a skipped frame issues nothing";
+    // What was skipped is indeed the picture already drawn.
+    platform.target().bind();
+    renderer->draw(world, platform.screenSizePx());
+    EXPECT_EQ(platform.read().rgba, first.rgba);
+  } else {
+    EXPECT_EQ(countNear(after, whole(after), {255, 0, 255}, 0), 0) << "a drawn frame covers the target";
+    EXPECT_NE(after.rgba, first.rgba);
+  }
+}
+
+Text& label(World& world) { return *world.findByName("label")->get<Text>(); }
+SceneObject& box(World& world) { return *world.findByName("shape"); }
+
+const FrameChange kFrameChanges[] = {
+    {"Nothing", [](World&) {}, false},
+    {"PlacedWhereItWas", [](World& w) { box(w).transform().setPosition({-2, 0, 0}); }, false},
+    {"TextSetToTheSame", [](World& w) { label(w).text = "12"; }, false},
+    {"ShapeMoved", [](World& w) { box(w).transform().setPosition({-1, 0, 0}); }, true},
+    {"ShapeRecoloured", [](World& w) { box(w).get<ShapeMesh>()->setColour(kGreen); }, true},
+    {"ShapeHidden", [](World& w) { box(w).setActive(false); }, true},
+    {"SeeThroughShapeMoved", [](World& w) { w.findByName("glass")->transform().setPosition({1, 0, 20}); }, true},
+    {"CameraMoved", [](World& w) { w.findByName("camera")->transform().setPosition({0, 1, -10}); }, true},
+    {"TextChanged", [](World& w) { label(w).text = "13"; }, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, RedrawTest, ::testing::ValuesIn(kFrameChanges),
+                         [](const ::testing::TestParamInfo<FrameChange>& info) { return info.param.name; });
+
+TEST_F(OffscreenTest, AForgottenPictureOrAnotherSizeIsDrawnAgain) {
+  addCamera();
+  shape(ShapeKind::Box, {0, 0, 0}, {2, 2, 2}, kRed);
+  platform.target().bind();
+  ASSERT_TRUE(renderer->drawIfChanged(world, platform.screenSizePx()));
+  ASSERT_FALSE(renderer->drawIfChanged(world, platform.screenSizePx()));
+  renderer->forgetShownFrame();
+  EXPECT_TRUE(renderer->drawIfChanged(world, platform.screenSizePx())) << "the screen lost its picture";
+  EXPECT_TRUE(renderer->drawIfChanged(world, {135, 240})) << "another size";
 }
 
 }  // namespace
