@@ -6,6 +6,7 @@
 namespace engine {
 
 void ComponentDelete::operator()(Component* component) const noexcept {
+  component->object_->world().noteComponentsChange();
   BlockPool& pool = component->object_->pool();
   const std::size_t bytes = component->blockBytes_;
   component->~Component();

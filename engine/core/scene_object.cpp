@@ -122,6 +122,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
 void SceneObject::attachComponent(OwnedComponent component) {
   component->object_ = this;
   components_.push_back(pool(), std::move(component));
+  world_->noteComponentsChange();
   refreshLiveState();
 }
 

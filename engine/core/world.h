@@ -146,6 +146,9 @@ class World {
   void noteActivityChange() { ++activityVersion_; }
   /// A behaviour was created or destroyed: the tick list is rebuilt before the next tick.
   void noteBehavioursChanged() { ++behaviourVersion_; }
+  /// Changes whenever a component is attached to an object or deleted with it.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
+  void noteComponentsChange() { ++componentsVersion_; }
 
  private:
   friend class SceneObject;
@@ -203,6 +206,7 @@ class World {
   std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t behaviourVersion_ = 0;
   std::uint64_t activityVersion_ = 0;
+  std::uint64_t componentsVersion_ = 0;
   std::vector<std::pair<ObjectHandle, Behaviour*>> tickList_;
   std::pair<std::uint64_t, std::uint64_t> tickListVersion_{~std::uint64_t{0}, 0};
 };

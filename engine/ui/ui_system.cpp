@@ -70,18 +70,21 @@ Widget* UiSystem::pressedWidget() const {
   return press_ ? press_->widget.get() : nullptr;
 }
 
-std::vector<Widget*> UiSystem::widgets() const {
-  std::vector<Widget*> found;
-  world_.forEachObject([&found](SceneObject& object) {
+const std::vector<Widget*>& UiSystem::widgets() const {
+  const ListVersions now{.hierarchy = world_.hierarchyVersion(), .components = world_.componentsVersion()};
+  if (now == listVersions_) return widgets_;
+  widgets_.clear();
+  world_.forEachObject([this](SceneObject& object) {
     for (const auto& component : object.components()) {
-      if (auto* widget = dynamic_cast<Widget*>(component.get())) found.push_back(widget);
+      if (auto* widget = dynamic_cast<Widget*>(component.get())) widgets_.push_back(widget);
     }
   });
-  return found;
+  listVersions_ = now;
+  return widgets_;
 }
 
 Widget* UiSystem::hitTestOn(const ScreenLayout& screen, Vec2 screenPx) const {
-  const std::vector<Widget*> all = widgets();
+  const std::vector<Widget*>& all = widgets();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     const Widget& w = **it;
     if (w.catchesHits() && screen.toScreen(w.placedRect(), w.resolvedAnchor()).contains(screenPx)) return *it;

@@ -38,8 +38,10 @@ class UiSystem {
 
   /// The topmost widget that catches hits at `screenPx` (on the world's current screen), or nullptr.
   Widget* hitTest(Vec2 screenPx) const;
-  /// Every widget of the scene, shown or not, in scene order (draw order).
-  std::vector<Widget*> widgets() const;
+  /// Every widget of the scene, shown or not, in scene order (draw order). Found again only
+  /// after the scene's objects, their order or their components changed; the list is valid
+  /// until then.
+  const std::vector<Widget*>& widgets() const;
   /// The names of the shown widgets, in scene order; an object with two widgets is named once.
   std::vector<std::string> shownWidgetNames() const;
   /// The shown Text widgets as (name, text), in scene order.
@@ -85,7 +87,16 @@ class UiSystem {
   Widget* heldBy(std::int64_t fingerId);
   void cancelPress();
 
+  /// What widgets() was last found from.
+  struct ListVersions {
+    std::uint64_t hierarchy = ~std::uint64_t{0};
+    std::uint64_t components = 0;
+    bool operator==(const ListVersions&) const = default;
+  };
+
   World& world_;
+  mutable ListVersions listVersions_;
+  mutable std::vector<Widget*> widgets_;
   Vec2 referenceSize_ = kDefaultReferenceSize;
   std::optional<Press> press_;
 };

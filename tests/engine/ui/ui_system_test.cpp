@@ -52,6 +52,50 @@ TEST_F(UiSystemTest, AnObjectWithTwoWidgetsIsNamedOnce) {
   EXPECT_EQ(world.ui().shownWidgetNames(), (Names{"Title", "Play", "Score", "Gauge"}));
 }
 
+// The widget list is kept between calls: after each kind of scene change it must read as a fresh
+// walk of the scene would.
+struct SceneChange {
+  const char* name;
+  void (*change)(World&);
+  Names expected;
+};
+
+class UiSystemListTest : public UiSystemTest, public ::testing::WithParamInterface<SceneChange> {};
+
+TEST_P(UiSystemListTest, TheListFollowsTheScene) {
+  buildMenu();
+  ASSERT_EQ(world.ui().widgets().size(), 6u);  // the list is made before the change
+  GetParam().change(world);
+  Names all;
+  for (const Widget* w : world.ui().widgets()) all.push_back(w->name());
+  EXPECT_EQ(all, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UiSystemListTest,
+    ::testing::Values(
+        SceneChange{"widget_on_a_new_object",
+                    [](World& w) { w.createObject("Badge").add<Image>(ImageDef{.picture = "badge"}); },
+                    {"Title", "Play", "Score", "Volume", "Score", "Gauge", "Badge"}},
+        SceneChange{"widget_under_a_hidden_panel",
+                    [](World& w) { w.findByName("Settings")->createChild("Mute").add<Text>(TextDef{}); },
+                    {"Title", "Play", "Score", "Volume", "Score", "Mute", "Gauge"}},
+        SceneChange{"second_widget_on_an_object",
+                    [](World& w) { w.findByName("Gauge")->add<Text>(TextDef{.text = "50%"}); },
+                    {"Title", "Play", "Score", "Volume", "Score", "Gauge", "Gauge"}},
+        SceneChange{"object_destroyed",
+                    [](World& w) {
+                      w.destroy(*w.findByName("Menu"));
+                      w.runFrame(FrameInput{.realSeconds = 0.02});
+                    },
+                    {"Title", "Gauge"}},
+        SceneChange{"object_moved_to_the_end",
+                    [](World& w) { w.findByName("Title")->setParent(w.findByName("Gauge")); },
+                    {"Play", "Score", "Volume", "Score", "Gauge", "Title"}},
+        SceneChange{"panel_hidden", [](World& w) { w.findByName("Menu")->setActive(false); },
+                    {"Title", "Play", "Score", "Volume", "Score", "Gauge"}}),
+    [](const ::testing::TestParamInfo<SceneChange>& info) { return std::string(info.param.name); });
+
 TEST_F(UiSystemTest, FindPrefersAShownWidgetAndFiltersByType) {
   buildMenu();
   const auto* score = dynamic_cast<const Text*>(world.ui().find("Score"));
