@@ -49,11 +49,11 @@ time_ms() {
   }'
 }
 
-# A figure with three or four significant digits, without an exponent.
+# A figure with three to five significant digits, without an exponent.
 readable() {
   awk -v v="$1" 'BEGIN {
     a = (v < 0) ? -v : v
-    if (a >= 100) printf "%.0f", v; else if (a >= 10) printf "%.1f", v; else if (a >= 1) printf "%.2f", v
+    if (a >= 1000) printf "%.0f", v; else if (a >= 10) printf "%.1f", v; else if (a >= 1) printf "%.2f", v
     else printf "%.4f", v
   }'
 }
@@ -169,7 +169,7 @@ done
 echo
 echo "== each figure next to its floor or goal"
 awk -F '\t' '
-  BEGIN { printf "%-52s %-20s %-44s %s\n", "what", "figure", "floor / goal", "" }
-  { printf "%-52s %-20s %-44s %s\n", $1, $2, $3, $4 }
+  BEGIN { printf "%-62s %-20s %-44s %s\n", "what", "figure", "floor / goal", "" }
+  { printf "%-62s %-20s %-44s %s\n", $1, $2, $3, $4 }
 ' "$rows"
 exit "$failed"
