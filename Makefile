@@ -2,7 +2,7 @@
 #   make play    install what is missing, build optimised, start the game
 #   make test    install what is missing, build with sanitizers and for the browser, run every test
 #   make web     the browser build into build/web/; make serve serves it
-#   make bench   build optimised and run the benchmarks
+#   make bench   build optimised, run the benchmarks and print each figure beside its floor or goal
 
 PRESET ?= debug
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -41,9 +41,10 @@ web: deps-web
 serve: web
 	node tools/web/serve.mjs build/web --port 8080
 
+# The figures next to their floors and goals: see bench/report.sh (the window's rows need a display).
 bench: build-release
 	cmake --build --preset release -j $(JOBS)
-	@for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done
+	@sh bench/report.sh build/release
 
 clean:
 	rm -rf build

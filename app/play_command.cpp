@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/game_view.h"
+#include "app/platform_with_audio.h"
 #include "app/play_sound.h"
 #include "app/sim/game_run.h"
 #include "app/sim/script_loading.h"
@@ -52,16 +53,19 @@ int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
   const bool scripted = options.scriptPath.has_value() || options.seconds.has_value();
   const double frameSeconds = 1.0 / options.fps;
 
+  // What the first frame does not need opens on threads of its own while the window opens: the
+  // store, the sound device and the sound's clips. Each is joined where it is first needed.
+  StoreOpening storeOpening(options, playerStorePath());
   PlaySound sound;
-  engine::SdlPlatform platform(
+  engine::SdlPlatform window(
       engine::SdlPlatformDef{.windowSizePt = options.screenSizePx,
                              .fixedFrameSeconds = scripted ? std::optional<double>(frameSeconds) : std::nullopt,
                              .pauseInBackground = !scripted,
-                             .audio = sound.output(),
                              .safeAreaPx = options.safeAreaPx,
                              .playerStorePath = playerStorePath()});
-  SessionStore store = openSessionStore(options, platform, err);
-  GameView view(platform.glFlavour());
+  GameView view(window.glFlavour());
+  PlatformWithAudio platform(window, [&sound] { return sound.output(); });
+  SessionStore store = storeOpening.take(err);
   GameRun* running = nullptr;
   GameRun run(options, std::move(script), scripted, *store.store, platform, printEvents ? &out : nullptr, err,
               [&view, &platform, &running, &sound](bool mustDraw) {

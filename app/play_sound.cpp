@@ -1,5 +1,8 @@
 #include "app/play_sound.h"
 
+#include <utility>
+#include <vector>
+
 #include "content/sounds/game_clips.h"
 #include "engine/audio/openal/openal_output.h"
 #include "engine/core/world.h"
@@ -7,26 +10,39 @@
 
 namespace app {
 
-PlaySound::PlaySound(ClipMaking making) : output_(engine::makeOpenAlOutput(engine::SoundLibrary{})), making_(making) {
-  if (output_ && making_ == ClipMaking::OnAThread) {
-    clips_ = std::async(std::launch::async, [] { return content::gameSoundLibrary(); });
-  }
+namespace {
+
+std::vector<engine::ClipRecipe> gameClipRecipes() {
+  std::vector<engine::ClipRecipe> recipes;
+  for (const content::GameClip& clip : content::gameClips()) recipes.push_back({std::string(clip.name), clip.make});
+  return recipes;
 }
 
-PlaySound::~PlaySound() {
-  if (clips_.valid()) clips_.wait();
+}  // namespace
+
+PlaySound::PlaySound(ClipMaking making) {
+  if (making == ClipMaking::OneAFrame) {
+    output_ = engine::makeOpenAlOutput(engine::SoundLibrary{});
+    if (output_) clips_ = std::make_unique<engine::ClipMaker>(gameClipRecipes(), engine::ClipMaker::Where::WhenTaken);
+    return;
+  }
+  opening_ = std::async(std::launch::async, [] { return engine::makeOpenAlOutput(engine::SoundLibrary{}); });
+  clips_ = std::make_unique<engine::ClipMaker>(gameClipRecipes(), engine::ClipMaker::Where::OnAThread);
+}
+
+engine::AudioOutput* PlaySound::output() {
+  if (opening_.valid()) {
+    output_ = opening_.get();
+    if (!output_) clips_.reset();
+  }
+  return output_.get();
 }
 
 void PlaySound::afterFrame(engine::World& world) {
-  if (!output_) return;
-  if (clips_.valid() && clips_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    output_->addClips(clips_.get());
-  }
-  const std::span<const content::GameClip> recipes = content::gameClips();
-  if (making_ == ClipMaking::OneAFrame && nextClip_ < recipes.size()) {
-    const content::GameClip& recipe = recipes[nextClip_++];
+  if (!output()) return;
+  if (std::optional<engine::MadeClip> made = clips_->take()) {
     engine::SoundLibrary one;
-    one.add(std::string(recipe.name), recipe.make());
+    one.add(std::move(made->name), std::move(made->clip));
     output_->addClips(one);
   }
   if (!camera_ || !camera_->activeInHierarchy()) {

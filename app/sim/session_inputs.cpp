@@ -6,6 +6,11 @@
 namespace app {
 
 SessionStore openSessionStore(const SimOptions& options, engine::Platform& platform, std::ostream& err) {
+  return openSessionStore(
+      options, [&platform](const engine::PrefReport& report) { return platform.openPlayerStore(report); }, err);
+}
+
+SessionStore openSessionStore(const SimOptions& options, const PlayerStoreOpener& openPlayerStore, std::ostream& err) {
   if (options.fresh) return {std::make_unique<engine::MemoryPrefStore>(), {}};
   if (options.prefsPath) {
     OpenedStore opened = openStore(options.prefsPath, err);
@@ -16,7 +21,7 @@ SessionStore openSessionStore(const SimOptions& options, engine::Platform& platf
     err << "germflick: " << line << "\n";
     session.notice += session.notice.empty() ? std::string(line) : "; " + std::string(line);
   };
-  session.store = platform.openPlayerStore(say);
+  session.store = openPlayerStore(say);
   if (!session.store) {
     say("progress is kept only until this run ends");
     session.store = std::make_unique<engine::MemoryPrefStore>();

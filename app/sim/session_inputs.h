@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -21,5 +22,12 @@ struct SessionStore {
 /// once to `err`. Throws std::runtime_error when the file of --prefs cannot be opened; when the
 /// player's own cannot, the run keeps its progress in memory and says so.
 SessionStore openSessionStore(const SimOptions& options, engine::Platform& platform, std::ostream& err);
+
+/// Opens the player's own store, as a platform's openPlayerStore() does.
+using PlayerStoreOpener = std::function<std::unique_ptr<engine::PrefStore>(const engine::PrefReport& report)>;
+
+/// As above, with the player's own store opened by `openPlayerStore`: what a run uses that opens
+/// its store before its platform exists.
+SessionStore openSessionStore(const SimOptions& options, const PlayerStoreOpener& openPlayerStore, std::ostream& err);
 
 }  // namespace app

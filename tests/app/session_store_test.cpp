@@ -1,14 +1,17 @@
 // The store a run works on comes from its platform unless the command line names one: the
 // player's own file where the platform keeps one, else progress kept in memory for the run,
-// said once.
+// said once. A window opens the same store on a thread of its own while the window opens.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/sim/session_inputs.h"
+#include "app/store_opening.h"
 #include "engine/platform/headless/headless_platform.h"
 
 namespace app {
@@ -67,6 +70,51 @@ TEST_F(SessionStoreTest, FreshAndANamedFileComeBeforeThePlatformsStore) {
   openSessionStore(named, platform, err).store->flush();
   EXPECT_TRUE(std::filesystem::exists(dir / "named.sqlite"));
   EXPECT_FALSE(std::filesystem::exists(dir / "own.sqlite")) << "the player's own file is not touched";
+}
+
+TEST_F(SessionStoreTest, OpenedOnAThreadThePlayersOwnProgressLastsFromRunToRun) {
+  const std::filesystem::path file = dir / "prefs.sqlite";
+  for (int run = 0; run < 2; ++run) {
+    StoreOpening opening(SimOptions{}, file);
+    std::ostringstream err;
+    SessionStore session = opening.take(err);
+    ASSERT_NE(session.store, nullptr);
+    EXPECT_EQ(err.str(), "");
+    if (run == 0) {
+      session.store->setInt("lvlBus", 1);
+      session.store->flush();
+    } else {
+      EXPECT_EQ(session.store->getInt("lvlBus"), 1);
+    }
+  }
+}
+
+TEST_F(SessionStoreTest, OpenedOnAThreadABadFileIsSaidWhenTheStoreIsTaken) {
+  const std::filesystem::path file = dir / "prefs.sqlite";
+  std::ofstream(file) << "not a database, but long enough to look like one's header area at a glance";
+  StoreOpening opening(SimOptions{}, file);
+  std::ostringstream err;
+  SessionStore session = opening.take(err);
+  ASSERT_NE(session.store, nullptr);
+  EXPECT_THAT(err.str(), HasSubstr("germflick: ")) << "the notice reaches the stream given to take()";
+  EXPECT_FALSE(session.notice.empty()) << "and the world's log";
+  EXPECT_THAT(err.str(), HasSubstr(session.notice));
+}
+
+TEST_F(SessionStoreTest, OpenedOnAThreadTheCommandLinesChoiceComesFirst) {
+  SimOptions fresh;
+  fresh.fresh = true;
+  SimOptions named;
+  named.prefsPath = dir / "named.sqlite";
+  SimOptions unopenable;
+  unopenable.prefsPath = dir;  // a folder is no store
+  std::ostringstream err;
+  EXPECT_NE(StoreOpening(fresh, dir / "own.sqlite").take(err).store, nullptr);
+  StoreOpening(named, dir / "own.sqlite").take(err).store->flush();
+  EXPECT_TRUE(std::filesystem::exists(dir / "named.sqlite"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "own.sqlite")) << "the player's own file is not touched";
+  StoreOpening failing(unopenable, dir / "own.sqlite");
+  EXPECT_THROW(failing.take(err), std::runtime_error) << "what opening threw reaches the taker";
 }
 
 }  // namespace
