@@ -1,7 +1,7 @@
 #include "engine/core/transform.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -12,7 +12,12 @@ namespace engine {
 namespace {
 
 /// Bit for bit the same: setting it again cannot change any placement derived from it.
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+std::uint32_t bitsOf(float f) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);  // one move once compiled (std::bit_cast is not everywhere yet)
+  return bits;
+}
+bool sameBits(float a, float b) { return bitsOf(a) == bitsOf(b); }
 bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
 bool sameBits(Quat a, Quat b) {
   return sameBits(a.w, b.w) && sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);

@@ -72,7 +72,7 @@ class BroadPhase {
     std::uint64_t movedInQuery = 0;   ///< queries_ when it was last updated
     /// For a moving proxy: its pairs with statics as of its last query, while still valid.
     bool pairsValid = false;
-    std::vector<IdPair> staticPairs;
+    std::vector<IdPair> staticPairs{};
   };
 
   static bool mayPair(const Proxy& a, const Proxy& b) {
