@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "content/scenes/joc_scene.h"
@@ -68,5 +69,31 @@ void BM_IdleMinuteLargestLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleMinuteLargestLevel)->Unit(benchmark::kMillisecond);
+
+/// As the level benchmark plays it: a fresh world, the scene built, a minute of frames; the
+/// counters split the time between the build (the first frame included) and the other frames.
+void BM_FreshWorldIdleMinuteLargestLevel(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  double buildMs = 0;
+  double framesMs = 0;
+  for (auto _ : state) {
+    IdleLevel level;
+    const auto started = Clock::now();
+    level.world.startScene(game::scenes::kJoc);
+    level.ads.advance(kFrameSeconds);
+    level.world.runFrame(FrameInput{.realSeconds = kFrameSeconds});
+    const auto built = Clock::now();
+    for (int i = 1; i < kMinuteFrames; ++i) {
+      level.ads.advance(kFrameSeconds);
+      level.world.runFrame(FrameInput{.realSeconds = kFrameSeconds});
+    }
+    buildMs += std::chrono::duration<double, std::milli>(built - started).count();
+    framesMs += std::chrono::duration<double, std::milli>(Clock::now() - built).count();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["build_ms"] = buildMs / n;
+  state.counters["frames_ms"] = framesMs / n;
+}
+BENCHMARK(BM_FreshWorldIdleMinuteLargestLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,10 +40,12 @@ bool BroadPhase::remove(std::uint32_t id) {
   return true;
 }
 
-void BroadPhase::staticChanged(const Aabb& bounds) {
+void BroadPhase::staticChanged(const Aabb& bounds) { staticMoved(bounds, bounds); }
+
+void BroadPhase::staticMoved(const Aabb& from, const Aabb& to) {
   for (const std::uint32_t slot : movingSlots_) {
     Proxy& mover = slots_[slot];
-    if (mover.pairsValid && overlaps(mover.bounds, bounds)) mover.pairsValid = false;
+    if (mover.pairsValid && (overlaps(mover.bounds, from) || overlaps(mover.bounds, to))) mover.pairsValid = false;
   }
 }
 
@@ -67,8 +69,7 @@ void BroadPhase::update(std::uint32_t id, const Aabb& bounds) {
     proxy.pairsValid = false;
     return;
   }
-  staticChanged(proxy.bounds);
-  staticChanged(bounds);
+  staticMoved(proxy.bounds, bounds);
   proxy.bounds = bounds;
   if (proxy.place == Place::Tree) {
     detach(slot);
@@ -161,7 +162,7 @@ void BroadPhase::rebuildTree() {
 
 void BroadPhase::findPairs(std::vector<IdPair>& out) {
   out.clear();
-  if (pendingSlots_.size() > kMaxLoose || restlessSlots_.size() - restlessMovedNow_ > kMaxLoose ||
+  if (pendingSlots_.size() > kMaxLoose || restlessSlots_.size() > restlessMovedNow_ + kMaxLoose ||
       deadTreeItems_ > std::max(kMaxLoose, treeSlots_.size() / 4)) {
     rebuildTree();
   }

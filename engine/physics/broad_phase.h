@@ -87,6 +87,8 @@ class BroadPhase {
   void rebuildTree();
   /// A static appeared, left or moved within `bounds`: the movers it touches ask again.
   void staticChanged(const Aabb& bounds);
+  /// A static moved from `from` to `to`.
+  void staticMoved(const Aabb& from, const Aabb& to);
 
   std::vector<Proxy> slots_;
   std::vector<std::uint32_t> freeSlots_;
