@@ -156,7 +156,7 @@ TEST_F(BroadPhaseRandomScene, MatchesBruteForceWithAQueryAfterEverySingleChange)
 TEST(BroadPhase, AStaticThatKeepsMovingIsFoundWhereverItGoes) {
   BroadPhase broadPhase;
   // Enough statics that the tree is built, one of them then walking past a resting mover.
-  for (std::uint32_t id = 0; id < 100; ++id) broadPhase.add({.id = id, .bounds = cube({200.0f + id, 0, 0}, 0.5f)});
+  for (std::uint32_t id = 0; id < 100; ++id) broadPhase.add({.id = id, .bounds = cube({200.0f + static_cast<float>(id), 0, 0}, 0.5f)});
   broadPhase.add({.id = 500, .bounds = cube({0, 0, 0}, 1), .moving = true});
   EXPECT_TRUE(pairsOf(broadPhase).empty());
   std::vector<float> touching;
