@@ -186,5 +186,53 @@ void BM_StaticToggleEachStep(benchmark::State& state) {
 }
 BENCHMARK(BM_StaticToggleEachStep);
 
+/// The plane's cabin as the broad phase sees it when the level is left alone: about 730 statics,
+/// a body of two proxies at rest, and `state.range(0)` statics that move every step (walking
+/// staff have no body: their head and body triggers are statics on the move).
+void BM_BroadPhaseBodyAtRestAmong730(benchmark::State& state) {
+  const Cabin cabin(CabinDef{.staticCount = 730, .min = {-250, -30, -40}, .max = {250, 30, 40}});
+  BroadPhase broadPhase;
+  std::vector<Aabb> bounds;
+  for (std::uint32_t id = 0; id < 730; ++id) {
+    bounds.push_back(boundsOf(cabin.shapes()[id]));
+    broadPhase.add({.id = id, .bounds = bounds.back()});
+  }
+  const Aabb body{.min = glm::vec3(-3), .max = glm::vec3(3)};
+  broadPhase.add({.id = 1000, .bounds = body, .moving = true, .group = kBodyGroup});
+  broadPhase.add({.id = 1001, .bounds = body, .moving = true, .group = kBodyGroup});
+  const auto walkers = static_cast<std::uint32_t>(state.range(0));
+  std::vector<IdPair> pairs;
+  broadPhase.findPairs(pairs);
+  float t = 0;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    t += 1;
+    for (std::uint32_t w = 0; w < walkers; ++w) {
+      const glm::vec3 offset{std::fmod(0.4f * t + 150.0f * static_cast<float>(w), 500.0f) - 250.0f, 0, 0};
+      const Aabb& home = bounds[w * 100];
+      broadPhase.update(w * 100, Aabb{.min = glm::vec3(offset.x - 4, home.min.y, home.min.z),
+                                      .max = glm::vec3(offset.x + 4, home.max.y, home.max.z)});
+    }
+    broadPhase.findPairs(pairs);
+    found += pairs.size();
+  }
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_BroadPhaseBodyAtRestAmong730)->Arg(0)->Arg(3);
+
+/// The same cabin with the body flying through it.
+void BM_BroadPhaseBodyFlyingAmong730(benchmark::State& state) {
+  Cabin cabin(CabinDef{.staticCount = 730, .min = {-250, -30, -40}, .max = {250, 30, 40}});
+  float t = 0;
+  std::size_t contacts = 0;
+  cabin.step(t, true);
+  for (auto _ : state) {
+    t += 1.0f;
+    contacts += cabin.step(t, true);
+  }
+  benchmark::DoNotOptimize(contacts);
+}
+BENCHMARK(BM_BroadPhaseBodyFlyingAmong730);
+
 }  // namespace
 }  // namespace engine

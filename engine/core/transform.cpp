@@ -1,19 +1,52 @@
 #include "engine/core/transform.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
-void Transform::markDirty() {
-  dirty_ = true;
-  ++version_;
-  for (std::size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform_.markDirty();
+namespace {
+
+/// Bit for bit the same: setting it again cannot change any placement derived from it.
+std::uint32_t bitsOf(float f) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);  // one move once compiled (std::bit_cast is not everywhere yet)
+  return bits;
+}
+bool sameBits(float a, float b) { return bitsOf(a) == bitsOf(b); }
+bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+bool sameBits(Quat a, Quat b) {
+  return sameBits(a.w, b.w) && sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
 
-void Transform::refresh() const {
-  if (!dirty_) return;
-  if (const SceneObject* parent = owner_->parent()) {
-    const Transform& p = parent->transform();
+}  // namespace
+
+void Transform::markDirty() {
+  if (owner_->parent_ != parentSeen_) parentChanged();
+  markSubtreeDirty();
+}
+
+void Transform::parentChanged() {
+  parentSeen_ = owner_->parent_;
+  owner_->world().physics().objectReparented(*owner_);
+}
+
+void Transform::markSubtreeDirty() {
+  // Unread already: so is everything below, and every watcher below has had its notice.
+  if (dirty_) return;
+  dirty_ = true;
+  ++version_;
+  if (watcher_) watcher_->placementMayHaveChanged(watchToken_);
+  for (const auto& child : owner_->children_) child->transform_.markSubtreeDirty();
+}
+
+void Transform::recompute() const {
+  if (const SceneObject* parent = owner_->parent_) {
+    const Transform& p = parent->transform_;
     p.refresh();
     worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
     worldScale_ = p.worldScale_ * localScale_;
@@ -27,16 +60,20 @@ void Transform::refresh() const {
 }
 
 void Transform::setLocalPosition(Vec3 position) {
+  if (sameBits(position, localPosition_)) return;
   localPosition_ = position;
   markDirty();
 }
 
 void Transform::setLocalRotation(Quat rotation) {
-  localRotation_ = glm::normalize(rotation);
+  const Quat normalized = glm::normalize(rotation);
+  if (sameBits(normalized, localRotation_)) return;
+  localRotation_ = normalized;
   markDirty();
 }
 
 void Transform::setLocalScale(Vec3 scale) {
+  if (sameBits(scale, localScale_)) return;
   localScale_ = scale;
   markDirty();
 }

@@ -11,6 +11,20 @@ class SceneObject;
 /// Which frame an offset is given in.
 enum class Space { Self, World };
 
+/// Hears when the world placement of a transform it watches may have changed. It is told once
+/// each time the placement goes from read to unread: after a notice, further changes stay silent
+/// until something reads the placement again (position(), rotation(), transformPoint() and the
+/// like). A watcher that reads the placement of what it was told about therefore hears of every
+/// later change. Notices come from inside transform setters and reparenting; a watcher must only
+/// take note (no scene changes, no reads of other transforms).
+class TransformWatcher {
+ public:
+  virtual void placementMayHaveChanged(std::uint32_t token) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 /// Placement of a scene object relative to its parent (or the world, at the root). World
 /// values are derived from the parents and cached; every setter keeps children in place
 /// relative to this object.
@@ -51,14 +65,34 @@ class Transform {
   Vec3 transformPoint(Vec3 localPoint) const;
   Vec3 inverseTransformPoint(Vec3 worldPoint) const;
 
-  /// Changes whenever the world placement of this object may have changed.
+  /// Changes whenever the world placement of this object may have changed. (It may stay put
+  /// while nobody reads the placement: a change that follows an unread one needs no new number.)
   std::uint64_t version() const { return version_; }
+
+  /// One watcher at a time (the physics world, for objects with colliders); `token` comes back
+  /// with each notice. watch(nullptr, 0) stops watching.
+  void watch(TransformWatcher* watcher, std::uint32_t token) {
+    watcher_ = watcher;
+    watchToken_ = token;
+  }
+  TransformWatcher* watcher() const { return watcher_; }
+  std::uint32_t watchToken() const { return watchToken_; }
 
  private:
   friend class SceneObject;
   friend class World;
+  /// The placement of this object and everything below it may have changed (a setter, or a new
+  /// parent). Also notices a change of parent and tells the physics world, which re-checks the
+  /// body the colliders below belong to.
   void markDirty();
-  void refresh() const;
+  /// Marks this subtree unread. A transform that is unread already has an unread subtree (a
+  /// placement is only read after its parent's), so the walk stops there.
+  void markSubtreeDirty();
+  void parentChanged();
+  void refresh() const {
+    if (dirty_) recompute();
+  }
+  void recompute() const;
 
   SceneObject* owner_;
   Vec3 localPosition_{0, 0, 0};
@@ -70,6 +104,9 @@ class Transform {
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
   std::uint64_t version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
+  std::uint32_t watchToken_ = 0;
+  const SceneObject* parentSeen_ = nullptr;  ///< the parent as of the last markDirty
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ double Animator::settle(std::size_t state, double seconds) const {
   const AnimationState& s = states_[state];
   if (s.lengthSeconds <= 0) return 0;
   if (s.loop) {
+    // Within the first lap fmod would return `seconds` itself; skip the call.
+    if (seconds >= 0 && seconds < s.lengthSeconds) return seconds;
     const double wrapped = std::fmod(seconds, s.lengthSeconds);
     return wrapped < 0 ? wrapped + s.lengthSeconds : wrapped;
   }

@@ -23,6 +23,7 @@ void BroadPhase::add(const ProxyDef& def) {
   }
   slots_[slot] = Proxy{.id = def.id, .bounds = def.bounds, .group = def.group, .moving = def.moving};
   attach(slot);
+  if (!def.moving) staticChanged(def.bounds);
 }
 
 bool BroadPhase::remove(std::uint32_t id) {
@@ -31,8 +32,21 @@ bool BroadPhase::remove(std::uint32_t id) {
   const std::uint32_t slot = found->second;
   slotOf_.erase(found);
   detach(slot);
+  Proxy& proxy = slots_[slot];
+  if (!proxy.moving) staticChanged(proxy.bounds);
+  proxy.staticPairs.clear();
+  proxy.pairsValid = false;
   freeSlots_.push_back(slot);
   return true;
+}
+
+void BroadPhase::staticChanged(const Aabb& bounds) { staticMoved(bounds, bounds); }
+
+void BroadPhase::staticMoved(const Aabb& from, const Aabb& to) {
+  for (const std::uint32_t slot : movingSlots_) {
+    Proxy& mover = slots_[slot];
+    if (mover.pairsValid && (overlaps(mover.bounds, from) || overlaps(mover.bounds, to))) mover.pairsValid = false;
+  }
 }
 
 std::uint32_t BroadPhase::slotAt(std::uint32_t id) const {
@@ -46,9 +60,23 @@ std::uint32_t BroadPhase::slotAt(std::uint32_t id) const {
 const Aabb& BroadPhase::bounds(std::uint32_t id) const { return slots_[slotAt(id)].bounds; }
 
 void BroadPhase::update(std::uint32_t id, const Aabb& bounds) {
-  Proxy& proxy = slots_[slotAt(id)];
+  const std::uint32_t slot = slotAt(id);
+  Proxy& proxy = slots_[slot];
+  const auto same = [](const Aabb& a, const Aabb& b) { return a.min == b.min && a.max == b.max; };
+  if (same(proxy.bounds, bounds)) return;
+  if (proxy.moving) {
+    proxy.bounds = bounds;
+    proxy.pairsValid = false;
+    return;
+  }
+  staticMoved(proxy.bounds, bounds);
   proxy.bounds = bounds;
-  if (proxy.treeItem != kNone) tree_.refit(proxy.treeItem, bounds);
+  if (proxy.place == Place::Tree) {
+    detach(slot);
+    attachTo(slot, Place::Restless);
+  }
+  if (proxy.place == Place::Restless && proxy.movedInQuery != queries_) ++restlessMovedNow_;
+  proxy.movedInQuery = queries_;
 }
 
 void BroadPhase::setMoving(std::uint32_t id, bool moving) {
@@ -57,11 +85,26 @@ void BroadPhase::setMoving(std::uint32_t id, bool moving) {
   detach(slot);
   slots_[slot].moving = moving;
   attach(slot);
+  staticChanged(slots_[slot].bounds);  // a static left or came
 }
 
-void BroadPhase::attach(std::uint32_t slot) {
+std::vector<std::uint32_t>& BroadPhase::listOf(Place place) {
+  switch (place) {
+    case Place::Moving: return movingSlots_;
+    case Place::Restless: return restlessSlots_;
+    case Place::Pending:
+    case Place::Tree: break;
+  }
+  return pendingSlots_;
+}
+
+void BroadPhase::attach(std::uint32_t slot) { attachTo(slot, slots_[slot].moving ? Place::Moving : Place::Pending); }
+
+void BroadPhase::attachTo(std::uint32_t slot, Place place) {
   Proxy& proxy = slots_[slot];
-  std::vector<std::uint32_t>& list = proxy.moving ? movingSlots_ : pendingSlots_;
+  std::vector<std::uint32_t>& list = listOf(place);
+  proxy.place = place;
+  if (place == Place::Moving) proxy.pairsValid = false;
   proxy.treeItem = kNone;
   proxy.listIndex = static_cast<std::uint32_t>(list.size());
   list.push_back(slot);
@@ -69,11 +112,12 @@ void BroadPhase::attach(std::uint32_t slot) {
 
 void BroadPhase::detach(std::uint32_t slot) {
   Proxy& proxy = slots_[slot];
-  if (proxy.treeItem != kNone) {
+  if (proxy.place == Place::Tree) {
     treeSlots_[proxy.treeItem] = kNone;
     ++deadTreeItems_;
   } else {
-    std::vector<std::uint32_t>& list = proxy.moving ? movingSlots_ : pendingSlots_;
+    if (proxy.place == Place::Restless && proxy.movedInQuery == queries_) --restlessMovedNow_;
+    std::vector<std::uint32_t>& list = listOf(proxy.place);
     const std::uint32_t last = list.back();
     list[proxy.listIndex] = last;
     slots_[last].listIndex = proxy.listIndex;
@@ -90,12 +134,25 @@ void BroadPhase::rebuildTree() {
   }
   scratchSlots_.insert(scratchSlots_.end(), pendingSlots_.begin(), pendingSlots_.end());
   pendingSlots_.clear();
+  // Restless statics that kept still since the last query go back in; the others stay out.
+  std::size_t kept = 0;
+  for (const std::uint32_t slot : restlessSlots_) {
+    Proxy& proxy = slots_[slot];
+    if (proxy.movedInQuery == queries_) {
+      proxy.listIndex = static_cast<std::uint32_t>(kept);
+      restlessSlots_[kept++] = slot;
+    } else {
+      scratchSlots_.push_back(slot);
+    }
+  }
+  restlessSlots_.resize(kept);
   treeSlots_.swap(scratchSlots_);
   deadTreeItems_ = 0;
 
   scratchBounds_.clear();
   for (std::uint32_t item = 0; item < treeSlots_.size(); ++item) {
     Proxy& proxy = slots_[treeSlots_[item]];
+    proxy.place = Place::Tree;
     proxy.treeItem = item;
     proxy.listIndex = kNone;
     scratchBounds_.push_back(proxy.bounds);
@@ -105,25 +162,33 @@ void BroadPhase::rebuildTree() {
 
 void BroadPhase::findPairs(std::vector<IdPair>& out) {
   out.clear();
-  if (pendingSlots_.size() > kMaxLoose ||
+  if (pendingSlots_.size() > kMaxLoose || restlessSlots_.size() > restlessMovedNow_ + kMaxLoose ||
       deadTreeItems_ > std::max(kMaxLoose, treeSlots_.size() / 4)) {
     rebuildTree();
   }
 
   for (const std::uint32_t movingSlot : movingSlots_) {
-    const Proxy& mover = slots_[movingSlot];
-    tree_.query(mover.bounds, [&](std::uint32_t item) {
-      const std::uint32_t slot = treeSlots_[item];
-      if (slot == kNone) return;
-      const Proxy& other = slots_[slot];
-      if (mayPair(mover, other)) out.push_back(makeIdPair(mover.id, other.id));
-    });
-    for (const std::uint32_t slot : pendingSlots_) {
-      const Proxy& other = slots_[slot];
-      if (mayPair(mover, other) && overlaps(mover.bounds, other.bounds)) {
-        out.push_back(makeIdPair(mover.id, other.id));
+    Proxy& mover = slots_[movingSlot];
+    if (!mover.pairsValid) {
+      std::vector<IdPair>& pairs = mover.staticPairs;
+      pairs.clear();
+      tree_.query(mover.bounds, [&](std::uint32_t item) {
+        const std::uint32_t slot = treeSlots_[item];
+        if (slot == kNone) return;
+        const Proxy& other = slots_[slot];
+        if (mayPair(mover, other)) pairs.push_back(makeIdPair(mover.id, other.id));
+      });
+      for (const std::vector<std::uint32_t>* list : {&pendingSlots_, &restlessSlots_}) {
+        for (const std::uint32_t slot : *list) {
+          const Proxy& other = slots_[slot];
+          if (mayPair(mover, other) && overlaps(mover.bounds, other.bounds)) {
+            pairs.push_back(makeIdPair(mover.id, other.id));
+          }
+        }
       }
+      mover.pairsValid = true;
     }
+    out.insert(out.end(), mover.staticPairs.begin(), mover.staticPairs.end());
   }
 
   // Moving against moving: sorted on min x, each proxy only meets those starting before its
@@ -142,6 +207,8 @@ void BroadPhase::findPairs(std::vector<IdPair>& out) {
   }
 
   std::sort(out.begin(), out.end());
+  ++queries_;
+  restlessMovedNow_ = 0;
 }
 
 }  // namespace engine

@@ -3,7 +3,12 @@
 // is queried against it, and moving proxies are swept against each other on x. Static-static
 // pairs are never produced. Adding or removing proxies during play stays cheap: new statics wait
 // in a short list that is scanned linearly and removed ones are only marked dead in the tree,
-// until enough have piled up that the next query rebuilds the tree.
+// until enough have piled up that the next query rebuilds the tree. A static that moves (a
+// walker without a body) leaves the tree for a list of its own, also scanned linearly, rather
+// than stretching the tree's boxes along its path; it goes back into the tree at a rebuild once
+// it has kept still for a step. Each moving proxy keeps the statics it met at its last query and
+// only asks again once it moved or a static changed within its box, so a body at rest costs
+// next to nothing.
 
 #include <cstdint>
 #include <unordered_map>
@@ -53,13 +58,21 @@ class BroadPhase {
   /// Statics outside the tree, or dead tree items, tolerated before the tree is rebuilt.
   static constexpr std::size_t kMaxLoose = 32;
 
+  /// Where a proxy is kept.
+  enum class Place : std::uint8_t { Moving, Tree, Pending, Restless };
+
   struct Proxy {
     std::uint32_t id = 0;
     Aabb bounds;
     std::uint32_t group = kNoGroup;
     bool moving = false;
+    Place place = Place::Pending;
     std::uint32_t treeItem = kNone;   ///< Item in tree_, for a static proxy in the tree.
-    std::uint32_t listIndex = kNone;  ///< Index in movingSlots_ or pendingSlots_ otherwise.
+    std::uint32_t listIndex = kNone;  ///< Index in its list otherwise.
+    std::uint64_t movedInQuery = 0;   ///< queries_ when it was last updated
+    /// For a moving proxy: its pairs with statics as of its last query, while still valid.
+    bool pairsValid = false;
+    std::vector<IdPair> staticPairs{};
   };
 
   static bool mayPair(const Proxy& a, const Proxy& b) {
@@ -67,9 +80,15 @@ class BroadPhase {
   }
 
   std::uint32_t slotAt(std::uint32_t id) const;
+  std::vector<std::uint32_t>& listOf(Place place);
   void attach(std::uint32_t slot);
+  void attachTo(std::uint32_t slot, Place place);
   void detach(std::uint32_t slot);
   void rebuildTree();
+  /// A static appeared, left or moved within `bounds`: the movers it touches ask again.
+  void staticChanged(const Aabb& bounds);
+  /// A static moved from `from` to `to`.
+  void staticMoved(const Aabb& from, const Aabb& to);
 
   std::vector<Proxy> slots_;
   std::vector<std::uint32_t> freeSlots_;
@@ -79,6 +98,9 @@ class BroadPhase {
   std::vector<std::uint32_t> treeSlots_;  ///< Slot of each tree item; kNone once removed.
   std::size_t deadTreeItems_ = 0;
   std::vector<std::uint32_t> pendingSlots_;  ///< Statics added since the last rebuild.
+  std::vector<std::uint32_t> restlessSlots_;  ///< Statics moved since they went into the tree.
+  std::size_t restlessMovedNow_ = 0;  ///< Of those, how many moved since the last query.
+  std::uint64_t queries_ = 1;         ///< findPairs calls so far, plus one.
   std::vector<std::uint32_t> movingSlots_;
 
   std::vector<Aabb> scratchBounds_;

@@ -25,8 +25,12 @@ Vec3 axisVector(Axis axis) {
 }  // namespace
 
 void Body::onCreate() {
-  groupId_ = world().physics().registerBody();
+  groupId_ = world().physics().registerBody(*this);
   world().noteHierarchyChange();
+}
+
+Body::~Body() {
+  if (groupId_ != 0 && attached()) world().physics().unregisterBody(*this);
 }
 
 Collider::~Collider() {
@@ -34,6 +38,19 @@ Collider::~Collider() {
 }
 
 void Collider::onCreate() { world().physics().registerCollider(*this); }
+
+void Collider::onEnable() {
+  if (id_ != 0) world().physics().colliderActivityChanged(*this);
+}
+
+void Collider::onDisable() {
+  if (id_ != 0) world().physics().colliderActivityChanged(*this);
+}
+
+void Collider::shapeChanged() {
+  ++shapeVersion_;
+  if (id_ != 0 && attached()) world().physics().colliderShapeChanged(*this);
+}
 
 void Collider::setCenter(Vec3 center) {
   center_ = center;

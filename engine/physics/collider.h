@@ -18,6 +18,7 @@ namespace engine {
 /// every other collider after each physics step.
 class Body : public Component {
  public:
+  ~Body() override;
   std::uint32_t groupId() const { return groupId_; }
 
  protected:
@@ -49,7 +50,10 @@ class Collider : public Component {
  protected:
   Collider(Vec3 center, bool trigger) : center_(center), trigger_(trigger) {}
   void onCreate() override;
-  void shapeChanged() { ++shapeVersion_; }
+  /// Tell the physics world, which only looks again at colliders that changed.
+  void onEnable() override;
+  void onDisable() override;
+  void shapeChanged();
 
  private:
   friend class PhysicsWorld;

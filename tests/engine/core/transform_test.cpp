@@ -97,6 +97,116 @@ TEST_F(TransformTest, TransformPointRoundTrips) {
   expectNear(o.transform().inverseTransformPoint(o.transform().transformPoint(local)), local, "round trip");
 }
 
+// --- what is read and unread: versions, watchers, and placements after unread changes ---------
+
+/// Counts the notices a watched transform sends.
+struct CountingWatcher final : TransformWatcher {
+  std::vector<std::uint32_t> notices;
+  void placementMayHaveChanged(std::uint32_t token) override { notices.push_back(token); }
+};
+
+/// grand > parent > child > leaf, the leaf a little off each.
+struct Chain {
+  SceneObject* grand;
+  SceneObject* parent;
+  SceneObject* child;
+  SceneObject* leaf;
+};
+
+Chain makeChain(World& w, const std::string& name) {
+  Chain c{};
+  c.grand = &w.createObject(name);
+  c.parent = &c.grand->createChild("parent");
+  c.child = &c.parent->createChild("child");
+  c.leaf = &c.child->createChild("leaf");
+  c.parent->transform().setLocalPosition({1, 0, 0});
+  c.child->transform().setLocalPosition({0, 2, 0});
+  c.leaf->transform().setLocalPosition({0, 0, 3});
+  return c;
+}
+
+/// The same changes to two chains: the first is read after every one, the second never.
+void changeChain(Chain& c, int step, bool readEach) {
+  const auto which = static_cast<float>(step);
+  switch (step % 6) {
+    case 0: c.grand->transform().setLocalPosition({which * 0.7f, -1.5f, 2}); break;
+    case 1: c.parent->transform().setLocalRotation(eulerDegrees(which * 11.0f, 30, which * 3.0f)); break;
+    case 2: c.child->transform().setLocalScale({1.5f, 0.5f + which * 0.1f, 2}); break;
+    case 3: c.grand->transform().rotate({0, 1, 0}, 17); break;
+    case 4: c.leaf->transform().setLocalPosition({which * 0.3f, 1, -2}); break;
+    default: c.parent->transform().translate({0.25f, 0, -0.5f}, Space::World); break;
+  }
+  if (readEach) (void)c.leaf->transform().position();
+}
+
+TEST_F(TransformTest, APlacementReadAfterManyUnreadChangesIsTheOneReadingEachWouldGive) {
+  Chain read = makeChain(world, "read");
+  Chain unread = makeChain(world, "unread");
+  for (int i = 0; i < 40; ++i) {
+    changeChain(read, i, true);
+    changeChain(unread, i, false);
+    if (i % 7 == 6) (void)unread.parent->transform().position();  // now and then, half the chain
+  }
+  for (auto [a, b] : {std::pair{read.leaf, unread.leaf}, std::pair{read.child, unread.child}}) {
+    const Vec3 p = a->transform().position();
+    const Vec3 q = b->transform().position();
+    EXPECT_EQ(p.x, q.x);
+    EXPECT_EQ(p.y, q.y);
+    EXPECT_EQ(p.z, q.z);
+    EXPECT_EQ(a->transform().rotation(), b->transform().rotation());
+    EXPECT_EQ(a->transform().lossyScale(), b->transform().lossyScale());
+  }
+}
+
+TEST_F(TransformTest, TheVersionChangesWhenAnAncestorMovesAfterThePlacementWasRead) {
+  Chain c = makeChain(world, "c");
+  (void)c.leaf->transform().position();
+  const std::uint64_t read = c.leaf->transform().version();
+  c.grand->transform().setLocalPosition({5, 0, 0});
+  const std::uint64_t moved = c.leaf->transform().version();
+  EXPECT_NE(moved, read);
+  EXPECT_NEAR(c.leaf->transform().position().x, 6.0f, 1e-5f);
+  c.grand->transform().setLocalPosition({7, 0, 0});
+  EXPECT_NE(c.leaf->transform().version(), moved);
+  EXPECT_NEAR(c.leaf->transform().position().x, 8.0f, 1e-5f);
+}
+
+TEST_F(TransformTest, SettingTheSameValuesAgainChangesNothing) {
+  Chain c = makeChain(world, "c");
+  (void)c.leaf->transform().position();
+  const std::uint64_t before = c.leaf->transform().version();
+  c.parent->transform().setLocalPosition({1, 0, 0});
+  c.parent->transform().setLocalRotation(Quat{1, 0, 0, 0});
+  c.parent->transform().setLocalScale({1, 1, 1});
+  EXPECT_EQ(c.leaf->transform().version(), before);
+  c.parent->transform().setLocalScale({1, 1, -1});
+  EXPECT_NE(c.leaf->transform().version(), before);
+}
+
+TEST_F(TransformTest, AWatcherHearsOnceUntilThePlacementIsReadAgain) {
+  Chain c = makeChain(world, "c");
+  CountingWatcher watcher;
+  c.leaf->transform().watch(&watcher, 7);
+  (void)c.leaf->transform().position();
+  c.grand->transform().setLocalPosition({1, 1, 1});
+  c.child->transform().setLocalRotation(eulerDegrees(0, 45, 0));
+  c.leaf->transform().setLocalPosition({0, 0, 1});
+  EXPECT_EQ(watcher.notices, std::vector<std::uint32_t>{7});  // one notice for three changes
+  (void)c.parent->transform().position();  // a read above it does not count
+  c.grand->transform().setLocalPosition({2, 1, 1});
+  EXPECT_EQ(watcher.notices.size(), 1u);
+  (void)c.leaf->transform().rotation();
+  c.grand->transform().setLocalPosition({3, 1, 1});
+  EXPECT_EQ(watcher.notices.size(), 2u);
+  (void)c.leaf->transform().lossyScale();
+  c.child->setParent(nullptr, true);  // a new parent is a change too
+  EXPECT_EQ(watcher.notices.size(), 3u);
+  c.leaf->transform().watch(nullptr, 0);
+  (void)c.leaf->transform().position();
+  c.child->transform().setLocalPosition({9, 9, 9});
+  EXPECT_EQ(watcher.notices.size(), 3u);
+}
+
 struct MoveCase {
   Vec3 from;
   Vec3 to;

@@ -109,6 +109,69 @@ TEST_F(BroadPhaseRandomScene, MatchesBruteForceThroughUpdatesAndChanges) {
   EXPECT_EQ(broadPhase_.size(), mirror_.size());
 }
 
+TEST_F(BroadPhaseRandomScene, MatchesBruteForceWithAQueryAfterEverySingleChange) {
+  // Movers at rest keep their pairs until something changes within their box, and statics that
+  // move every query live out of the tree: one change at a time finds any stale pair.
+  for (std::uint32_t id = 0; id < 200; ++id) addRandom(id * 3 + 1);
+  expectMatchesBruteForce();
+  std::vector<std::size_t> walkers;
+  for (int w = 0; w < 5; ++w) walkers.push_back(randomIndex());
+  for (int query = 0; query < 400; ++query) {
+    SCOPED_TRACE(query);
+    // A few "walkers" shuffle along every query for a while, then stop.
+    if (query < 250) {
+      for (const std::size_t w : walkers) {
+        ProxyDef& def = mirror_[w % mirror_.size()];
+        def.bounds.min.x += 0.7f;
+        def.bounds.max.x += 0.7f;
+        broadPhase_.update(def.id, def.bounds);
+      }
+    }
+    ProxyDef& def = mirror_[randomIndex()];
+    switch (std::uniform_int_distribution<int>(0, 5)(random_)) {
+      case 0:
+        def.bounds = randomBounds();
+        broadPhase_.update(def.id, def.bounds);
+        break;
+      case 1: broadPhase_.update(def.id, def.bounds); break;  // the same bounds again
+      case 2:
+        def.moving = !def.moving;
+        broadPhase_.setMoving(def.id, def.moving);
+        break;
+      case 3: {
+        const std::size_t index = randomIndex();
+        EXPECT_TRUE(broadPhase_.remove(mirror_[index].id));
+        mirror_.erase(mirror_.begin() + static_cast<std::ptrdiff_t>(index));
+        break;
+      }
+      case 4: addRandom(nextId_++); break;
+      default: break;  // nothing: a query of an unchanged scene
+    }
+    const std::vector<IdPair> pairs = pairsOf(broadPhase_);
+    ASSERT_EQ(pairs, bruteForce());
+  }
+  EXPECT_EQ(broadPhase_.size(), mirror_.size());
+}
+
+TEST(BroadPhase, AStaticThatKeepsMovingIsFoundWhereverItGoes) {
+  BroadPhase broadPhase;
+  // Enough statics that the tree is built, one of them then walking past a resting mover.
+  for (std::uint32_t id = 0; id < 100; ++id) broadPhase.add({.id = id, .bounds = cube({200.0f + static_cast<float>(id), 0, 0}, 0.5f)});
+  broadPhase.add({.id = 500, .bounds = cube({0, 0, 0}, 1), .moving = true});
+  EXPECT_TRUE(pairsOf(broadPhase).empty());
+  std::vector<float> touching;
+  for (int step = 0; step < 40; ++step) {
+    const float x = -10.0f + 0.5f * static_cast<float>(step);
+    broadPhase.update(7, cube({x, 0, 0}, 0.5f));
+    if (!pairsOf(broadPhase).empty()) touching.push_back(x);
+  }
+  EXPECT_EQ(touching, (std::vector<float>{-1.5f, -1.0f, -0.5f, 0.0f, 0.5f, 1.0f, 1.5f}));
+  broadPhase.update(7, cube({200, 0, 0}, 0.5f));  // back home, and still
+  for (int step = 0; step < 3; ++step) EXPECT_TRUE(pairsOf(broadPhase).empty());
+  broadPhase.update(3, cube({0.5f, 0, 0}, 0.5f));  // another one steps in
+  EXPECT_EQ(pairsOf(broadPhase), (std::vector<IdPair>{{3, 500}}));
+}
+
 TEST(BroadPhase, StaticPairsAreNeverReported) {
   BroadPhase broadPhase;
   broadPhase.add({.id = 1, .bounds = cube({0, 0, 0}, 1)});
