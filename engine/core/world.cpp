@@ -89,11 +89,12 @@ bool World::startScene(std::string_view name) {
 void World::endScene() {
   forEachObject([](SceneObject& o) { o.destroyPending_ = true; });
   for (const auto& root : roots_) root->refreshLiveState();  // disable notices
+  // The physics forgets the whole scene at once, so its colliders need not leave one by one.
+  physics_->clear();
   roots_.clear();
   destroyQueue_.clear();
   noteBehavioursChanged();
   routines_.stopAll();
-  physics_->clear();
 }
 
 void World::applyPendingLoad() {
