@@ -162,9 +162,14 @@ row "60 s level headless, left alone, worst" "$(field "$level_minutes" BM_Minute
 row "60 s level headless, 20 throws, worst" \
   "$(field "$level_minutes" BM_MinuteOfEveryLevelWithTwentyThrows worst_ms)" ms 20 "goal"
 row "building level 2-11" "$(time_ms "$work/bench_level.json" BM_BuildLargestLevel)" ms 1 "goal"
-for frame in BM_FrameWithTwelveWrites BM_FrameWithTwelveWritesColdCache; do
+row "building level 2-11, a process's first" "$(time_ms "$work/bench_level.json" BM_FirstBuildLargestLevel)" ms 1 \
+  "goal"
+for frame in BM_FrameWithTwelveWrites BM_FrameWithTwelveWritesColdCache BM_SessionStart; do
   row "store frame commit, worst ($frame)" "$(field "$work/bench_prefs.json" "$frame" worst_us)" us 100 "goal"
+  row "  the same with preempted frames" "$(field "$work/bench_prefs.json" "$frame" worst_wall_us)" us 100 "goal"
 done
+row "store frame commit, a session's first frame" "$(field "$work/bench_prefs.json" BM_SessionStart first_us)" us 100 \
+  "goal"
 
 echo
 echo "== each figure next to its floor or goal"
