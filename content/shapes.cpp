@@ -1,11 +1,11 @@
 #include "content/shapes.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
 
+#include "engine/core/same_bits.h"
 #include "engine/physics/collider.h"
 
 namespace content {
@@ -15,7 +15,7 @@ namespace {
 /// Exactly the rotation a new object already has, signs of zeros included.
 bool isNoTurn(engine::Quat rotation) {
   using Bits = std::array<std::uint32_t, 4>;
-  return std::bit_cast<Bits>(rotation) == std::bit_cast<Bits>(noTurn());
+  return engine::sameBits<Bits>(rotation) == engine::sameBits<Bits>(noTurn());
 }
 
 }  // namespace

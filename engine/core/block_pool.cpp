@@ -23,7 +23,8 @@ void* BlockPool::allocate(std::size_t bytes) {
   }
   const std::size_t blockBytes = size * kAlignment;
   if (static_cast<std::size_t>(end_ - cursor_) < blockBytes) {
-    slabs_.push_back(std::make_unique_for_overwrite<std::byte[]>(kSlabBytes));
+    // Left uninitialised, as make_unique_for_overwrite would (the browser's library lacks it).
+    slabs_.push_back(std::unique_ptr<std::byte[]>(new std::byte[kSlabBytes]));
     cursor_ = slabs_.back().get();
     end_ = cursor_ + kSlabBytes;
   }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/same_bits.h"
+
 namespace engine {
 namespace {
 
@@ -17,15 +19,6 @@ constexpr std::size_t kFloatDigits = 8;
 
 bool isLiteral(unsigned char byte) {
   return byte >= 0x20 && byte <= 0x7e && byte != kEscape;
-}
-
-// std::bit_cast is missing from the browser build's C++ library; memcpy is the portable equivalent.
-template <typename To, typename From>
-To sameBits(const From& from) {
-  static_assert(sizeof(To) == sizeof(From));
-  To to;
-  std::memcpy(&to, &from, sizeof(To));
-  return to;
 }
 
 /// The value of one digit of `digits`, or -1 when `c` is not one of them.
