@@ -30,6 +30,7 @@ class PlatformWithAudio final : public engine::Platform {
     return window_->openPlayerStore(report);
   }
   void present() override { window_->present(); }
+  void waitForRefresh() override { window_->waitForRefresh(); }
   void runLoop(const FrameCallback& frame) override { window_->runLoop(frame); }
 
  private:
