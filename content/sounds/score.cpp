@@ -1,6 +1,8 @@
 #include "content/sounds/score.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/synth/mix.h"
@@ -17,19 +19,31 @@ std::size_t Score::sampleAt(double beat) const {
   return engine::sampleCount(beat * secondsPerBeat_, engine::kClipSampleRateHz);
 }
 
-const std::vector<float>& Score::rendered(Instrument instrument, float pitch, float holdSeconds) {
-  const NoteKey key{instrument, pitch, holdSeconds};
-  auto found = renderedNotes_.find(key);
-  if (found == renderedNotes_.end()) {
-    found = renderedNotes_.emplace(key, instrument(engine::midiNoteHz(pitch), holdSeconds)).first;
-  }
-  return found->second;
-}
+namespace {
+
+/// One rendering of a play() call and how many of its notes are still to sound it.
+struct PendingNote {
+  std::size_t notesLeft = 0;
+  bool rendered = false;
+  std::vector<float> samples;
+};
+
+}  // namespace
 
 void Score::play(Instrument instrument, std::span<const Note> notes, float gain, double legato) {
+  auto holdSecondsOf = [&](const Note& n) { return static_cast<float>(n.beats * legato * secondsPerBeat_); };
+  std::map<std::pair<float, float>, PendingNote> pending;  // by pitch and hold seconds
+  for (const Note& n : notes) ++pending[{n.pitch, holdSecondsOf(n)}].notesLeft;
   for (const Note& n : notes) {
-    const auto holdSeconds = static_cast<float>(n.beats * legato * secondsPerBeat_);
-    engine::mixWrapped(samples_, rendered(instrument, n.pitch, holdSeconds), sampleAt(n.beat), gain * n.gain);
+    const float holdSeconds = holdSecondsOf(n);
+    const auto found = pending.find({n.pitch, holdSeconds});
+    PendingNote& note = found->second;
+    if (!note.rendered) {
+      note.samples = instrument(engine::midiNoteHz(n.pitch), holdSeconds);
+      note.rendered = true;
+    }
+    engine::mixWrapped(samples_, note.samples, sampleAt(n.beat), gain * n.gain);
+    if (--note.notesLeft == 0) pending.erase(found);
   }
 }
 

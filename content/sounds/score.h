@@ -1,12 +1,12 @@
 #pragma once
 // Writing a tune down: notes on a beat grid, placed into a loop buffer. Whatever rings past the
 // loop's end comes back in at its start, so the loop runs on without a seam. Instruments are
-// pure functions of pitch and hold, so a note played again is rendered only once.
+// pure functions of pitch and hold, so within one play() a note met again is rendered only
+// once, and its rendering is kept only until the last note that sounds it: what a tune holds
+// besides its loop is the renderings still to be played again, not every note it has rendered.
 
 #include <cstdint>
-#include <map>
 #include <span>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -40,15 +40,11 @@ class Score {
   std::vector<float> takeSamples() { return std::move(samples_); }
 
  private:
-  using NoteKey = std::tuple<Instrument, float, float>;  // instrument, pitch, hold seconds
-
   std::size_t sampleAt(double beat) const;
-  const std::vector<float>& rendered(Instrument instrument, float pitch, float holdSeconds);
 
   double secondsPerBeat_;
   double beats_;
   std::vector<float> samples_;
-  std::map<NoteKey, std::vector<float>> renderedNotes_;
 };
 
 /// Every `step` beats from `first` up to (not including) `end`.

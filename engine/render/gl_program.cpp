@@ -33,6 +33,8 @@ std::string shaderPrelude(GlFlavour flavour) {
                                    : "#version 330 core\n";
 }
 
+void releaseShaderCompiler() { glReleaseShaderCompiler(); }
+
 GlProgram::GlProgram(GlFlavour flavour, std::string_view vertexSource, std::string_view fragmentSource) {
   const std::string prelude = shaderPrelude(flavour);
   const GLuint vs = compile(GL_VERTEX_SHADER, prelude + std::string(vertexSource));

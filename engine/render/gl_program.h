@@ -15,6 +15,11 @@ enum class GlFlavour { Es3, Desktop33 };
 /// The first lines every shader of `flavour` starts with.
 std::string shaderPrelude(GlFlavour flavour);
 
+/// Tells the driver that no shader will be compiled for a while, so that it may free what its
+/// compiler holds (on Mesa, megabytes of GLSL built-in functions). Programs already linked are
+/// untouched, and a GlProgram made later still compiles: the driver builds its compiler again.
+void releaseShaderCompiler();
+
 class GlProgram {
  public:
   /// Compiles and links; throws std::runtime_error with the driver's log on failure. A context

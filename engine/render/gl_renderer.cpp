@@ -38,6 +38,9 @@ GlRenderer::GlRenderer(const FontAtlas& font, const GlRendererDef& def)
   lightTerms_ = shapeProgram_->uniform("uLightTerms");
   screenSize_ = canvasProgram_->uniform("uScreenSize");
   atlas_ = canvasProgram_->uniform("uAtlas");
+  // Every program the renderer draws with is linked: the compiler's memory goes back before the
+  // first frame's draws have the driver generate their code.
+  releaseShaderCompiler();
 
   glGenBuffers(1, &seeThroughBuffer_);
   for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {

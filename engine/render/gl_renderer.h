@@ -8,7 +8,8 @@
 // (widgets in scene order, loaded banners on top) as one textured triangle list over the font
 // atlas, all placed from reference pixels by the UI's ScreenLayout. drawIfChanged() first
 // compares what it gathered and painted with what the last picture was drawn from
-// (ShownFrame) and issues nothing when they are the same.
+// (ShownFrame) and issues nothing when they are the same. Its programs are compiled when it is
+// made; the driver's shader compiler is released after them (see releaseShaderCompiler).
 
 #include <GLES3/gl3.h>
 

@@ -6,7 +6,10 @@
 #include <numeric>
 #include <vector>
 
+#include "content/sounds/instruments.h"
 #include "engine/audio/sound_clip.h"
+#include "engine/audio/synth/mix.h"
+#include "engine/audio/synth/pitch.h"
 
 namespace content::testing {
 namespace {
@@ -50,6 +53,35 @@ TEST(Score, TheSamePitchHeldLongerSoundsLonger) {
   EXPECT_EQ(s[beat / 2], 0.0f);
   EXPECT_FLOAT_EQ(s[3 * beat - 1], 0.44f) << "a note met again with another length is rendered anew";
   EXPECT_EQ(s[3 * beat], 0.0f);
+}
+
+// The loop as written without keeping any rendering: every note rendered anew and mixed in order.
+std::vector<float> everyNoteRenderedAnew(const Score& empty, Instrument instrument, std::span<const Note> notes,
+                                         float gain, double legato) {
+  std::vector<float> loop = empty.samples();
+  for (const Note& n : notes) {
+    const auto holdSeconds = static_cast<float>(n.beats * legato * empty.secondsPerBeat());
+    const std::size_t at = engine::sampleCount(n.beat * empty.secondsPerBeat(), engine::kClipSampleRateHz);
+    engine::mixWrapped(loop, instrument(engine::midiNoteHz(n.pitch), holdSeconds), at, gain * n.gain);
+  }
+  return loop;
+}
+
+TEST(Score, KeepingRenderingsOnlyUntilTheirLastNoteChangesNoSample) {
+  // Pitches and lengths met again early, late and across the loop's end, as the tunes do.
+  const Note notes[] = {{0, 1, 65},        {0, 1, 69},    {1, 0.5, 72, 0.8f}, {2, 1, 65},  {2.5, 0.5, 72},
+                        {3, 2, 69, 0.6f},  {5, 1, 65},    {6, 0.5, 72},       {7.5, 1, 65}, {7.75, 0.5, 81}};
+  const struct {
+    const char* name;
+    Instrument instrument;
+    double legato;
+  } instruments[] = {{"softPad", softPad, 1.0}, {"musicBox", musicBox, 0.9}, {"marimba", marimba, 0.8}};
+  for (const auto& played : instruments) {
+    Score score(100, 2);
+    const std::vector<float> expected = everyNoteRenderedAnew(score, played.instrument, notes, 0.4f, played.legato);
+    score.play(played.instrument, notes, 0.4f, played.legato);
+    EXPECT_TRUE(score.samples() == expected) << played.name << ": the loop differs from every note rendered anew";
+  }
 }
 
 TEST(Score, HitsAndHelpers) {

@@ -118,6 +118,20 @@ TEST_F(OffscreenTest, EachShapeKindIsDrawnLitWhereTheCameraSeesIt) {
   EXPECT_LT(countHue(image, expected[0].quadrant, toRgb(kGreen)), 50) << "the cylinder leaks into the box's quadrant";
 }
 
+TEST_F(OffscreenTest, ProgramsCompileAndDrawAfterTheCompilerWasReleased) {
+  // The fixture's renderer released the compiler once its programs were linked: another
+  // renderer compiles its own afterwards, and both draw.
+  addCamera();
+  shape(ShapeKind::Sphere, {0, 0, 0}, {4, 4, 4}, kBlue);
+  GlRenderer later(font, GlRendererDef{.flavour = platform.glFlavour(), .clearColour = kSky});
+  for (GlRenderer* drawing : {&later, renderer.get()}) {
+    platform.target().bind();
+    drawing->draw(world, platform.screenSizePx());
+    const PixelImage image = platform.read();
+    EXPECT_GT(countHue(image, whole(image), toRgb(kBlue)), 5000) << (drawing == &later ? "later" : "first");
+  }
+}
+
 TEST(OffscreenCoreProfileTest, TheSameShadersDrawOnGl33Core) {
   OffscreenPlatform platform(OffscreenPlatformDef{.sizePx = {270, 480}, .flavour = GlFlavour::Desktop33});
   ASSERT_EQ(platform.glFlavour(), GlFlavour::Desktop33);
