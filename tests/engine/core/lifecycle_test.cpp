@@ -104,51 +104,51 @@ INSTANTIATE_TEST_SUITE_P(
                                 "create onShelf", "enable onShelf"}},
         WalkCase{.name = "hides_the_root_of_the_walk",
                  .panelActive = true,
-                 .act = [](World&, Tree& t, Timeline&) { t.root->setActive(false); },
+                 .act = [](World&, Tree& tree, Timeline&) { tree.root->setActive(false); },
                  .afterBuild = {},
                  .afterShown = {"create witness", "enable witness", "create inPanel", "enable inPanel",
                                 "create onShelf", "enable onShelf"},
                  .shown = &Tree::root},
         WalkCase{.name = "hides_a_later_sibling",
                  .panelActive = true,
-                 .act = [](World&, Tree& t, Timeline&) { t.panel->setActive(false); },
+                 .act = [](World&, Tree& tree, Timeline&) { tree.panel->setActive(false); },
                  .afterBuild = {"create witness", "enable witness", "create onShelf", "enable onShelf"},
                  .afterShown = {"create inPanel", "enable inPanel"}},
         WalkCase{.name = "shows_a_later_sibling",
                  .panelActive = false,
-                 .act = [](World&, Tree& t, Timeline&) { t.panel->setActive(true); },
+                 .act = [](World&, Tree& tree, Timeline&) { tree.panel->setActive(true); },
                  .afterBuild = {"create inPanel", "enable inPanel", "create witness", "enable witness",
                                 "create onShelf", "enable onShelf"}},
         WalkCase{.name = "hides_then_shows_a_later_sibling",
                  .panelActive = true,
                  .act =
-                     [](World&, Tree& t, Timeline&) {
-                       t.panel->setActive(false);
-                       t.panel->setActive(true);
+                     [](World&, Tree& tree, Timeline&) {
+                       tree.panel->setActive(false);
+                       tree.panel->setActive(true);
                      },
                  .afterBuild = {"create inPanel", "enable inPanel", "create witness", "enable witness",
                                 "create onShelf", "enable onShelf"}},
         WalkCase{.name = "moves_an_unvisited_object_under_a_hidden_one",
                  .panelActive = false,
-                 .act = [](World&, Tree& t, Timeline&) { t.onShelf->setParent(t.panel.get()); },
+                 .act = [](World&, Tree& tree, Timeline&) { tree.onShelf->setParent(tree.panel.get()); },
                  .afterBuild = {"create witness", "enable witness"},
                  .afterShown = {"create inPanel", "enable inPanel", "create onShelf", "enable onShelf"}},
         WalkCase{.name = "moves_an_object_out_from_under_a_hidden_one",
                  .panelActive = false,
-                 .act = [](World&, Tree& t, Timeline&) { t.inPanel->setParent(t.shelf.get()); },
+                 .act = [](World&, Tree& tree, Timeline&) { tree.inPanel->setParent(tree.shelf.get()); },
                  .afterBuild = {"create inPanel", "enable inPanel", "create witness", "enable witness",
                                 "create onShelf", "enable onShelf"}},
         WalkCase{.name = "destroys_a_later_object",
                  .panelActive = true,
-                 .act = [](World& w, Tree& t, Timeline&) { w.destroy(*t.onShelf); },
+                 .act = [](World& w, Tree& tree, Timeline&) { w.destroy(*tree.onShelf); },
                  .afterBuild = {"create witness", "enable witness", "create inPanel", "enable inPanel"},
                  .onShelfRemains = false},
         WalkCase{.name = "makes_objects_under_a_hidden_and_a_shown_parent",
                  .panelActive = false,
                  .act =
-                     [](World&, Tree& t, Timeline& timeline) {
-                       t.panel->createChild("new").add<Recorder>(timeline, "underPanel");
-                       t.shelf->createChild("new").add<Recorder>(timeline, "onShelfToo");
+                     [](World&, Tree& tree, Timeline& timeline) {
+                       tree.panel->createChild("new").add<Recorder>(timeline, "underPanel");
+                       tree.shelf->createChild("new").add<Recorder>(timeline, "onShelfToo");
                      },
                  .afterBuild = {"create onShelfToo", "enable onShelfToo", "create witness", "enable witness",
                                 "create onShelf", "enable onShelf"},
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .afterBuild = {"create other", "enable other"},
                  .onShelfRemains = false,
                  .sceneAfter = "other"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& walk) { return std::string(walk.param.name); });
 
 class LiveStateTest : public WorldFixture {};
 

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, FrameLogDamage,
                          ::testing::Values(Damage{"LastRecordCutShort", -1, {1, 2}},
                                            Damage{"MiddleRecordAltered", 1, {1}},
                                            Damage{"FirstRecordAltered", 0, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& damage) { return std::string(damage.param.name); });
 
 TEST_F(FrameLogTest, SettledFrameStartsTheFileOverAndOlderRecordsNeverComeBack) {
   {

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndingCase{"Killed", Ending::KilledFromOutside, false},
                       EndingCase{"KilledWhileTheDatabaseIsLocked", Ending::KilledFromOutside, true},
                       EndingCase{"MainThreadAbortsWhileTheDatabaseIsLocked", Ending::MainThreadAborts, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SqliteDurability, LoggedFramesTheDatabaseHoldsAreNotPlayedAgain) {
   int ready[2];

@@ -181,7 +181,7 @@ const SceneChange kSceneChanges[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, KeptGatherTest, ::testing::ValuesIn(kSceneChanges),
-                         [](const ::testing::TestParamInfo<SceneChange>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SceneChange>& param) { return param.param.name; });
 
 TEST(KeptGatherWorldTest, ANewWorldInTheSamePlaceIsWalkedAgain) {
   MemoryPrefStore prefs;

@@ -316,7 +316,7 @@ const FrameChange kFrameChanges[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, RedrawTest, ::testing::ValuesIn(kFrameChanges),
-                         [](const ::testing::TestParamInfo<FrameChange>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FrameChange>& param) { return param.param.name; });
 
 TEST_F(OffscreenTest, AForgottenPictureOrAnotherSizeIsDrawnAgain) {
   addCamera();

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Play", "Score", "Volume", "Score", "Gauge", "Title"}},
         SceneChange{"panel_hidden", [](World& w) { w.findByName("Menu")->setActive(false); },
                     {"Title", "Play", "Score", "Volume", "Score", "Gauge"}}),
-    [](const ::testing::TestParamInfo<SceneChange>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SceneChange>& change) { return std::string(change.param.name); });
 
 TEST_F(UiSystemTest, FindPrefersAShownWidgetAndFiltersByType) {
   buildMenu();
