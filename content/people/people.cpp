@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 
 #include "content/palette.h"
+#include "content/people/single_axis_turns.h"
+#include "content/people/walker_limbs.h"
 #include "content/shapes.h"
 #include "engine/media/animator.h"
 #include "game/actors/controlMover.h"
@@ -53,38 +56,44 @@ const T& pick(const std::array<T, N>& table, int index) {
   return table[static_cast<std::size_t>(index) % N];
 }
 
-void walkPose(SceneObject& root, double seconds) {
-  SceneObject* skeleton = root.child(0) ? root.child(0)->child(2) : nullptr;
-  if (!skeleton) return;
+void walkPose(WalkerLimbs& walker, SceneObject& root, double seconds) {
+  const WalkerLimbs::Limbs& limbs = walker.of(root);
+  if (!limbs.skeleton) return;
   const auto swing = static_cast<float>(std::sin(2 * std::numbers::pi * seconds / kStrideSeconds));
-  skeleton->transform().setLocalRotation(noTurn());
-  skeleton->transform().setLocalPosition({0, 0.4f * std::fabs(swing), 0});
+  limbs.skeleton->transform().setLocalRotation(noTurn());
+  limbs.skeleton->transform().setLocalPosition({0, 0.4f * std::fabs(swing), 0});
   auto turnLimb = [](SceneObject* limb, float degrees) {
-    if (limb) limb->transform().setLocalRotation(engine::eulerDegrees(degrees, 0, 0));
+    if (limb) limb->transform().setLocalRotation(pitchDegrees(degrees));
   };
-  turnLimb(skeleton->findChild(kLeftLeg), 25 * swing);
-  turnLimb(skeleton->findChild(kRightLeg), -25 * swing);
-  if (SceneObject* torso = skeleton->findChild("torso")) {
-    turnLimb(torso->findChild(kLeftArm), -15 * swing);
-    turnLimb(torso->findChild(kRightArm), 15 * swing);
-  }
+  turnLimb(limbs.leftLeg, 25 * swing);
+  turnLimb(limbs.rightLeg, -25 * swing);
+  turnLimb(limbs.leftArm, -15 * swing);
+  turnLimb(limbs.rightArm, 15 * swing);
 }
 
-void turnPose(SceneObject& root, double seconds) {
-  SceneObject* skeleton = root.child(0) ? root.child(0)->child(2) : nullptr;
-  if (!skeleton) return;
+void turnPose(WalkerLimbs& walker, SceneObject& root, double seconds) {
+  const WalkerLimbs::Limbs& limbs = walker.of(root);
+  if (!limbs.skeleton) return;
   const auto done = static_cast<float>(std::fmin(seconds / kTurnSeconds, 1.0));
-  skeleton->transform().setLocalPosition({0, 0, 0});
-  skeleton->transform().setLocalRotation(engine::eulerDegrees(0, 180 * done, 0));
-  for (const char* leg : {kLeftLeg, kRightLeg}) {
-    if (SceneObject* limb = skeleton->findChild(leg)) limb->transform().setLocalRotation(noTurn());
+  limbs.skeleton->transform().setLocalPosition({0, 0, 0});
+  limbs.skeleton->transform().setLocalRotation(yawDegrees(180 * done));
+  for (SceneObject* leg : {limbs.leftLeg, limbs.rightLeg}) {
+    if (leg) leg->transform().setLocalRotation(noTurn());
   }
 }
 
 void addWalker(SceneObject& root) {
+  // One lookup of the limbs per walker, shared by its two poses.
+  auto limbs = std::make_shared<WalkerLimbs>();
   root.add<engine::Animator>(engine::AnimatorDef{
-      .states = {{.name = kWalkState, .lengthSeconds = kStrideSeconds, .loop = true, .pose = walkPose},
-                 {.name = kTurnState, .lengthSeconds = kTurnSeconds, .loop = false, .pose = turnPose}},
+      .states = {{.name = kWalkState,
+                  .lengthSeconds = kStrideSeconds,
+                  .loop = true,
+                  .pose = [limbs](SceneObject& walker, double seconds) { walkPose(*limbs, walker, seconds); }},
+                 {.name = kTurnState,
+                  .lengthSeconds = kTurnSeconds,
+                  .loop = false,
+                  .pose = [limbs](SceneObject& walker, double seconds) { turnPose(*limbs, walker, seconds); }}},
       .defaultState = kWalkState});
   root.add<game::controlMover>();
 }

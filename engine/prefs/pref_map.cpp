@@ -1,8 +1,17 @@
 #include "engine/prefs/pref_map.h"
 
+#include <algorithm>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace engine {
+
+void PrefMap::ShortLock::lock() noexcept {
+  while (held_.exchange(true, std::memory_order_acquire)) {
+    while (held_.load(std::memory_order_relaxed)) std::this_thread::yield();
+  }
+}
 
 PrefMap::PrefMap(ChangeTracking tracking, std::vector<PrefEntry> initial) : tracking_(tracking) {
   for (PrefEntry& entry : initial) {
@@ -65,12 +74,15 @@ void PrefMap::clear() {
 }
 
 std::vector<PrefEntry> PrefMap::entries() const {
-  const std::lock_guard lock(mutex_);
   std::vector<PrefEntry> result;
-  result.reserve(values_.size());
-  for (const auto& [key, value] : values_) {
-    result.push_back(PrefEntry{.key = key, .value = value});
+  {
+    const std::lock_guard lock(mutex_);
+    result.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+      result.push_back(PrefEntry{.key = key, .value = value});
+    }
   }
+  std::sort(result.begin(), result.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
   return result;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/prefs/pref_changes.h"
@@ -17,8 +19,9 @@ namespace engine {
 /// Whether a PrefMap records PrefChanges for a later commit.
 enum class ChangeTracking { Off, On };
 
-/// The in-memory contents of a store behind one mutex, with its write observer and (when tracking)
-/// the changes not yet taken by a commit. Thread-safe.
+/// The in-memory contents of a store behind one lock, with its write observer and (when tracking)
+/// the changes not yet taken by a commit. Thread-safe. A read costs one hash of the key and no
+/// allocation; the lock is held only for map work, never for disk or observer calls.
 class PrefMap {
  public:
   PrefMap(ChangeTracking tracking, std::vector<PrefEntry> initial);
@@ -37,8 +40,43 @@ class PrefMap {
   void restoreChanges(PrefChanges failed);
 
  private:
-  mutable std::mutex mutex_;
-  std::map<std::string, PrefValue, std::less<>> values_;
+  /// Hashes std::string and std::string_view alike, so a lookup by view makes no string. Reads
+  /// the key eight bytes at a time; every byte counts. Not noexcept: that has the standard
+  /// library keep each key's hash, so a lookup hashes only the key it is given.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+      std::uint64_t hash = key.size() * kMultiplier;
+      std::size_t at = 0;
+      for (; at + 8 <= key.size(); at += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, key.data() + at, 8);
+        hash = (hash ^ chunk) * kMultiplier;
+        hash ^= hash >> 29;
+      }
+      if (at < key.size()) {
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, key.data() + at, key.size() - at);
+        hash = (hash ^ tail) * kMultiplier;
+        hash ^= hash >> 29;
+      }
+      return static_cast<std::size_t>(hash ^ (hash >> 32));
+    }
+  };
+  /// A lock for the map's short critical sections: taking it free is one atomic exchange; a
+  /// thread that finds it held yields until the holder lets go. BasicLockable.
+  class ShortLock {
+   public:
+    void lock() noexcept;
+    void unlock() noexcept { held_.store(false, std::memory_order_release); }
+
+   private:
+    std::atomic<bool> held_{false};
+  };
+
+  mutable ShortLock mutex_;
+  std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
   ChangeTracking tracking_;
   PrefChanges changes_;
   std::shared_ptr<const PrefWriteObserver> observer_;
