@@ -2,16 +2,9 @@
 
 #include <algorithm>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace engine {
-
-void PrefMap::ShortLock::lock() noexcept {
-  while (held_.exchange(true, std::memory_order_acquire)) {
-    while (held_.load(std::memory_order_relaxed)) std::this_thread::yield();
-  }
-}
 
 PrefMap::PrefMap(ChangeTracking tracking, std::vector<PrefEntry> initial) : tracking_(tracking) {
   for (PrefEntry& entry : initial) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,18 +64,7 @@ class PrefMap {
       return static_cast<std::size_t>(hash ^ (hash >> 32));
     }
   };
-  /// A lock for the map's short critical sections: taking it free is one atomic exchange; a
-  /// thread that finds it held yields until the holder lets go. BasicLockable.
-  class ShortLock {
-   public:
-    void lock() noexcept;
-    void unlock() noexcept { held_.store(false, std::memory_order_release); }
-
-   private:
-    std::atomic<bool> held_{false};
-  };
-
-  mutable ShortLock mutex_;
+  mutable std::mutex mutex_;
   std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
   ChangeTracking tracking_;
   PrefChanges changes_;
