@@ -168,6 +168,8 @@ for frame in BM_FrameWithTwelveWrites BM_FrameWithTwelveWritesColdCache BM_Sessi
   row "store frame commit, worst ($frame)" "$(field "$work/bench_prefs.json" "$frame" worst_us)" us 100 "goal"
   row "  the same with preempted frames" "$(field "$work/bench_prefs.json" "$frame" worst_wall_us)" us 100 "goal"
 done
+row "  floor: the same frames in memory, no disk" \
+  "$(field "$work/bench_prefs.json" BM_FrameWithTwelveWritesInMemory worst_us)" us 100 "goal"
 row "store frame commit, a session's first frame" "$(field "$work/bench_prefs.json" BM_SessionStart first_us)" us 100 \
   "goal"
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/memory_pref_store.h"
 #include "engine/prefs/sqlite_pref_store.h"
 
 namespace {
@@ -106,7 +107,7 @@ std::array<std::string, 48> frameKeys() {
 }
 
 /// One game frame: 12 setInt/setFloat over a rotating set of 48 keys, then endFrame(), timed.
-FrameTime runFrame(SqlitePrefStore& store, const std::array<std::string, 48>& keys, std::int32_t frame) {
+FrameTime runFrame(engine::PrefStore& store, const std::array<std::string, 48>& keys, std::int32_t frame) {
   const long switchesBefore = involuntarySwitches();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kWritesPerFrame; ++i) {
@@ -204,6 +205,20 @@ void BM_SessionStart(benchmark::State& state) {
   state.counters["first_us"] = first;
 }
 BENCHMARK(BM_SessionStart)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+/// The floor of the frame benchmarks: the same frames against a store that keeps nothing on disk.
+/// Its worst frame is what this machine's scheduling and memory alone cost a frame of that work.
+void BM_FrameWithTwelveWritesInMemory(benchmark::State& state) {
+  engine::MemoryPrefStore store;
+  const auto keys = frameKeys();
+  std::vector<FrameTime> frames;
+  std::int32_t frame = 0;
+  for (auto _ : state) {
+    frames.push_back(runFrame(store, keys, frame++));
+  }
+  reportFrameTimes(state, frames);
+}
+BENCHMARK(BM_FrameWithTwelveWritesInMemory)->Unit(benchmark::kMicrosecond);
 
 /// endFrame() after a frame that wrote nothing.
 void BM_FrameWithoutWrites(benchmark::State& state) {

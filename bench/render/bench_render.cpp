@@ -108,17 +108,25 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_DrawLargestLevel(benchmark::State& state) {
-  chooseDriver();
-  std::size_t shapes = 0;
-  const int level = largestPlaneLevel(shapes);
-  engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{.sizePx = {540, 960}});
-  app::GameView view(platform.glFlavour());
+/// The plane level with the most shapes, offscreen at 540x960, half a second into its play.
+struct LargestLevel {
+  explicit LargestLevel(benchmark::State& state) {
+    if (!session.start(err)) state.SkipWithError("the level does not start");
+    for (int i = 0; i < 30; ++i) session.pump().frame();
+  }
+
+  std::size_t shapes = (chooseDriver(), 0);
+  int level = largestPlaneLevel(shapes);
+  engine::OffscreenPlatform platform{engine::OffscreenPlatformDef{.sizePx = {540, 960}}};
+  app::GameView view{platform.glFlavour()};
   engine::MemoryPrefStore store;
-  app::GameSession session(levelOptions(2, level), store, platform, nullptr);
+  app::GameSession session{levelOptions(2, level), store, platform, nullptr};
   std::ostringstream err;
-  if (!session.start(err)) state.SkipWithError("the level does not start");
-  for (int i = 0; i < 30; ++i) session.pump().frame();
+};
+
+void BM_DrawLargestLevel(benchmark::State& state) {
+  LargestLevel scene(state);
+  auto& [shapes, level, platform, view, store, session, err] = scene;
   const bool moving = state.range(0) != 0;
   for (auto _ : state) {
     if (moving) session.pump().frame();  // passengers and staff move between draws
@@ -138,16 +146,8 @@ void BM_DrawLargestLevel(benchmark::State& state) {
 BENCHMARK(BM_DrawLargestLevel)->Arg(0)->Arg(1)->ArgName("worldRuns")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StillFrame(benchmark::State& state) {
-  chooseDriver();
-  std::size_t shapes = 0;
-  const int level = largestPlaneLevel(shapes);
-  engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{.sizePx = {540, 960}});
-  app::GameView view(platform.glFlavour());
-  engine::MemoryPrefStore store;
-  app::GameSession session(levelOptions(2, level), store, platform, nullptr);
-  std::ostringstream err;
-  if (!session.start(err)) state.SkipWithError("the level does not start");
-  for (int i = 0; i < 30; ++i) session.pump().frame();
+  LargestLevel scene(state);
+  auto& [shapes, level, platform, view, store, session, err] = scene;
   view.draw(session.world(), platform.screenSizePx());
   std::size_t drawn = 0;
   for (auto _ : state) {

@@ -55,6 +55,22 @@ class ContactTrackingTest : public WorldFixture {
       if (more) more(w);
     });
   }
+  /// The scene of build() with a zone two levels down: grand { parent { zone } }, the
+  /// grandparent at `grandAt`.
+  struct NestedZone {
+    SceneObject* grand = nullptr;
+    SceneObject* parent = nullptr;
+  };
+  NestedZone buildNestedZone(Vec3 grandAt) {
+    NestedZone nested;
+    build([&](World& w) {
+      nested.grand = &w.createObject("grand");
+      nested.grand->transform().setPosition(grandAt);
+      nested.parent = &nested.grand->createChild("parent");
+      addZone(w, nested.parent, "zone", {0, 0, 0});
+    });
+    return nested;
+  }
   /// A 2×2×2 trigger box with a recorder, as the last child of `parent` (or at the root).
   SceneObject& addZone(World& w, SceneObject* parent, const std::string& name, Vec3 localPosition) {
     SceneObject& o = parent ? parent->createChild(name) : w.createObject(name);
@@ -85,12 +101,7 @@ class ContactTrackingTest : public WorldFixture {
 };
 
 TEST_F(ContactTrackingTest, AMoveOfAGrandparentCarriesTheColliderBelowIt) {
-  SceneObject* grand = nullptr;
-  build([&](World& w) {
-    grand = &w.createObject("grand");
-    grand->transform().setPosition({10, 0, 0});
-    addZone(w, &grand->createChild("parent"), "zone", {0, 0, 0});
-  });
+  SceneObject* grand = buildNestedZone({10, 0, 0}).grand;
   step(2);
   EXPECT_THAT(contacts(), IsEmpty());
   grand->transform().setPosition({0, 0, 0});
@@ -103,14 +114,7 @@ TEST_F(ContactTrackingTest, AMoveOfAGrandparentCarriesTheColliderBelowIt) {
 }
 
 TEST_F(ContactTrackingTest, SeveralUnreadMovesBeforeAStepEndAtTheLastPlace) {
-  SceneObject* grand = nullptr;
-  SceneObject* parent = nullptr;
-  build([&](World& w) {
-    grand = &w.createObject("grand");
-    grand->transform().setPosition({10, 0, 0});
-    parent = &grand->createChild("parent");
-    addZone(w, parent, "zone", {0, 0, 0});
-  });
+  const auto [grand, parent] = buildNestedZone({10, 0, 0});
   step();
   // The first move leaves the zone unread; the later ones send no new notice and must still count.
   grand->transform().setPosition({20, 0, 0});
@@ -131,14 +135,7 @@ TEST_F(ContactTrackingTest, SeveralUnreadMovesBeforeAStepEndAtTheLastPlace) {
 }
 
 TEST_F(ContactTrackingTest, AReadOfOnlyTheParentLeavesTheColliderToldOfTheNextMove) {
-  SceneObject* grand = nullptr;
-  SceneObject* parent = nullptr;
-  build([&](World& w) {
-    grand = &w.createObject("grand");
-    grand->transform().setPosition({10, 0, 0});
-    parent = &grand->createChild("parent");
-    addZone(w, parent, "zone", {0, 0, 0});
-  });
+  const auto [grand, parent] = buildNestedZone({10, 0, 0});
   step();
   grand->transform().setPosition({20, 0, 0});
   (void)parent->transform().position();  // the parent is read again, the zone is not
@@ -148,13 +145,7 @@ TEST_F(ContactTrackingTest, AReadOfOnlyTheParentLeavesTheColliderToldOfTheNextMo
 }
 
 TEST_F(ContactTrackingTest, AHiddenAncestorDropsThePairsAndShowingItAgainFindsTheColliderWhereItIsNow) {
-  SceneObject* grand = nullptr;
-  SceneObject* parent = nullptr;
-  build([&](World& w) {
-    grand = &w.createObject("grand");
-    parent = &grand->createChild("parent");
-    addZone(w, parent, "zone", {0, 0, 0});
-  });
+  const auto [grand, parent] = buildNestedZone({0, 0, 0});
   step();
   EXPECT_THAT(virusChanges(), ElementsAre("begin zone virus"));
   timeline.clear();

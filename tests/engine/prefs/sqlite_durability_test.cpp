@@ -19,19 +19,24 @@ class SqliteDurability : public ::testing::Test {
   std::filesystem::path path_ = dir_ / "prefs.sqlite";
 };
 
+/// Two frames that set, overwrite and remove keys; what they leave is checked after the kill.
+void writeTwoFrames(SqlitePrefStore& store) {
+  store.setInt("progress/level", 41);
+  store.setFloat("progress/best", 12.75f);
+  store.setInt("progress/doomed", 1);
+  store.endFrame();
+  store.setInt("progress/level", 42);
+  store.remove("progress/doomed");
+  store.endFrame();
+}
+
 /// Runs in the forked child: never returns, never runs destructors; reports through `ready`.
 [[noreturn]] void writeFramesThenWait(const std::filesystem::path& path, int ready) {
   OpenReport report;
   auto store = SqlitePrefStore::open(path, report);
   char status = 'f';
   if (store) {
-    store->setInt("progress/level", 41);
-    store->setFloat("progress/best", 12.75f);
-    store->setInt("progress/doomed", 1);
-    store->endFrame();
-    store->setInt("progress/level", 42);
-    store->remove("progress/doomed");
-    store->endFrame();
+    writeTwoFrames(*store);
     status = 'k';
   }
   if (write(ready, &status, 1) != 1) {
@@ -92,13 +97,7 @@ struct EndingCase {
   if (write(toParent, &status, 1) != 1 || !store || read(fromParent, &go, 1) != 1) {
     _exit(3);
   }
-  store->setInt("progress/level", 41);
-  store->setFloat("progress/best", 12.75f);
-  store->setInt("progress/doomed", 1);
-  store->endFrame();
-  store->setInt("progress/level", 42);
-  store->remove("progress/doomed");
-  store->endFrame();
+  writeTwoFrames(*store);
   status = 'k';
   if (write(toParent, &status, 1) != 1) {
     _exit(3);
