@@ -19,6 +19,17 @@ struct Timeline {
   std::vector<std::string> entries;
   void add(std::string entry) { entries.push_back(std::move(entry)); }
   void clear() { entries.clear(); }
+  /// The contact entries ("begin", "continue", "end", "solid"), leaving out creation, start and
+  /// enable notices.
+  std::vector<std::string> contacts() const {
+    std::vector<std::string> out;
+    for (const auto& e : entries) {
+      if (e.starts_with("begin ") || e.starts_with("continue ") || e.starts_with("end ") || e.starts_with("solid ")) {
+        out.push_back(e);
+      }
+    }
+    return out;
+  }
 };
 
 /// Collects the names (and optionally whole events) reported by a world.

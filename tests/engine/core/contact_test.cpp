@@ -50,17 +50,7 @@ class ContactTest : public WorldFixture {
       if (more) more(w);
     });
   }
-  /// The contact entries of the timeline, leaving out creation, start and enable notices.
-  std::vector<std::string> contacts() const {
-    std::vector<std::string> out;
-    for (const auto& e : timeline.entries) {
-      if (e.starts_with("begin ") || e.starts_with("continue ") || e.starts_with("end ") ||
-          e.starts_with("solid ")) {
-        out.push_back(e);
-      }
-    }
-    return out;
-  }
+  std::vector<std::string> contacts() const { return timeline.contacts(); }
   /// The contacts the virus heard of.
   std::vector<std::string> virusEntries() const {
     std::vector<std::string> out;

@@ -79,16 +79,7 @@ class ContactTrackingTest : public WorldFixture {
     o.add<Recorder>(timeline, name).recordTicks = false;
     return o;
   }
-  std::vector<std::string> contacts() const {
-    std::vector<std::string> out;
-    for (const auto& e : timeline.entries) {
-      if (e.starts_with("begin ") || e.starts_with("continue ") || e.starts_with("end ") ||
-          e.starts_with("solid ")) {
-        out.push_back(e);
-      }
-    }
-    return out;
-  }
+  std::vector<std::string> contacts() const { return timeline.contacts(); }
   /// What the virus heard, leaving out continues.
   std::vector<std::string> virusChanges() const {
     std::vector<std::string> out;

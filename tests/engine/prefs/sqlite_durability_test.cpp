@@ -30,6 +30,20 @@ void writeTwoFrames(SqlitePrefStore& store) {
   store.endFrame();
 }
 
+/// Opens the store a killed child left and checks that it opened cleanly with what
+/// writeTwoFrames() wrote; null when it did not open.
+std::unique_ptr<SqlitePrefStore> reopenWithTwoFrames(const std::filesystem::path& path) {
+  OpenReport report;
+  auto store = test::openStore(path, report);
+  if (store == nullptr) return nullptr;
+  EXPECT_EQ(report.outcome, OpenOutcome::Opened);
+  EXPECT_EQ(report.message, "");
+  EXPECT_EQ(store->getInt("progress/level"), 42);
+  EXPECT_EQ(store->getFloat("progress/best"), 12.75f);
+  EXPECT_FALSE(store->contains("progress/doomed"));
+  return store;
+}
+
 /// Runs in the forked child: never returns, never runs destructors; reports through `ready`.
 [[noreturn]] void writeFramesThenWait(const std::filesystem::path& path, int ready) {
   OpenReport report;
@@ -67,14 +81,8 @@ TEST_F(SqliteDurability, EndedFramesSurviveSigkill) {
   ASSERT_EQ(status, 'k') << "the child could not open the store";
   ASSERT_TRUE(WIFSIGNALED(waitStatus) && WTERMSIG(waitStatus) == SIGKILL);
 
-  OpenReport report;
-  auto store = test::openStore(path_, report);
+  auto store = reopenWithTwoFrames(path_);
   ASSERT_NE(store, nullptr);
-  EXPECT_EQ(report.outcome, OpenOutcome::Opened);
-  EXPECT_EQ(report.message, "");
-  EXPECT_EQ(store->getInt("progress/level"), 42);
-  EXPECT_EQ(store->getFloat("progress/best"), 12.75f);
-  EXPECT_FALSE(store->contains("progress/doomed"));
 }
 
 /// How the child process ends right after its frames have ended.
@@ -152,14 +160,8 @@ TEST_P(SqliteDurabilityEndings, EndedFramesSurviveTheProcessDyingBeforeTheirComm
   ASSERT_TRUE(WIFSIGNALED(waitStatus));
   EXPECT_EQ(WTERMSIG(waitStatus), GetParam().ending == Ending::KilledFromOutside ? SIGKILL : SIGABRT);
 
-  OpenReport report;
-  auto store = test::openStore(path_, report);
+  auto store = reopenWithTwoFrames(path_);
   ASSERT_NE(store, nullptr);
-  EXPECT_EQ(report.outcome, OpenOutcome::Opened);
-  EXPECT_EQ(report.message, "");
-  EXPECT_EQ(store->getInt("progress/level"), 42);
-  EXPECT_EQ(store->getFloat("progress/best"), 12.75f);
-  EXPECT_FALSE(store->contains("progress/doomed"));
   // Closing left them in the database: a reader of the file alone sees them.
   store.reset();
   EXPECT_EQ(test::storedValue(path_, "progress/level"), 42);
