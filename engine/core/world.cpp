@@ -243,24 +243,33 @@ void World::runFrame(const FrameInput& input) {
 
 void World::tickBehaviours(Tick tick) {
   // The list is rebuilt only when objects or behaviours came, went or moved; it holds every
-  // live behaviour in scene order, and activity is checked at each call. Objects made during
-  // the tick wait for the next one.
+  // live behaviour in scene order. Whether each is live is found again after any change of
+  // activity or hierarchy, a call's included. Objects made during the tick wait for the next.
   const std::pair<std::uint64_t, std::uint64_t> version{hierarchyVersion_, behaviourVersion_};
   if (version != tickListVersion_) {
     tickList_.clear();
     forEachObject([this](SceneObject& o) {
       if (o.destroyPending_) return;
       for (const auto& c : o.components_) {
-        if (c->isBehaviour_ && c->created_) tickList_.emplace_back(o.handle(), static_cast<Behaviour*>(c.get()));
+        if (c->isBehaviour_ && c->created_) {
+          tickList_.push_back(TickEntry{.object = o.handle(), .behaviour = static_cast<Behaviour*>(c.get())});
+        }
       }
     });
     tickListVersion_ = version;
   }
-  const auto& behaviours = tickList_;
-
-  for (std::size_t i = 0; i < behaviours.size(); ++i) {
-    const auto& [handle, behaviour] = behaviours[i];
-    if (!handle || handle->destroyPending_ || !behaviour->isActiveAndEnabled()) continue;
+  for (std::size_t i = 0; i < tickList_.size(); ++i) {
+    TickEntry& entry = tickList_[i];
+    const ObjectHandle& handle = entry.object;
+    Behaviour* const behaviour = entry.behaviour;
+    if (!handle) continue;
+    // Whether it is live changes only with activity or hierarchy, which a call may change.
+    const std::uint64_t now = activityVersion_ + hierarchyVersion_;
+    if (entry.liveAt != now) {
+      entry.live = !handle->destroyPending_ && behaviour->isActiveAndEnabled();
+      entry.liveAt = now;
+    }
+    if (!entry.live) continue;
     if (!behaviour->started_) {
       behaviour->started_ = true;
       guarded("start call", [b = behaviour] { b->onStart(); });

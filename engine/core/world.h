@@ -207,7 +207,15 @@ class World {
   std::uint64_t behaviourVersion_ = 0;
   std::uint64_t activityVersion_ = 0;
   std::uint64_t componentsVersion_ = 0;
-  std::vector<std::pair<ObjectHandle, Behaviour*>> tickList_;
+  /// A behaviour of the tick list, with whether it was live when activity and hierarchy last
+  /// stood at `liveAt` (their versions' sum, which moves whenever either does).
+  struct TickEntry {
+    ObjectHandle object;
+    Behaviour* behaviour;
+    std::uint64_t liveAt = ~std::uint64_t{0};
+    bool live = false;
+  };
+  std::vector<TickEntry> tickList_;
   std::pair<std::uint64_t, std::uint64_t> tickListVersion_{~std::uint64_t{0}, 0};
 };
 

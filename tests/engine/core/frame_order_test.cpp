@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "engine/physics/collider.h"
 #include "recorder.h"
 #include "tests/support/world_fixture.h"
@@ -169,6 +173,65 @@ TEST_F(FrameOrderTest, TicksFollowTheSceneAsItChanges) {
   EXPECT_THAT(timeline.entries, ElementsAre("enable B", "enable A", "physics B", "physics A", "physics C", "frame B",
                                             "frame A", "frame C"));
 }
+
+
+/// Runs `act` in its first frame tick, before the behaviours after it in the scene tick.
+class FirstFrameActor : public Behaviour {
+ public:
+  explicit FirstFrameActor(std::function<void()> act) : act_(std::move(act)) {}
+
+ protected:
+  void onFrame() override {
+    if (act_) std::exchange(act_, {})();
+  }
+
+ private:
+  std::function<void()> act_;
+};
+
+/// A change that a frame tick makes to a later behaviour of the same tick (the shelf is a hidden
+/// object), and whether that behaviour still ticks in it.
+struct MidTickChange {
+  const char* name;
+  void (*change)(World& world, SceneObject& later, SceneObject& shelf);
+  bool laterTicks;
+};
+
+class MidTickChanges : public WorldFixture, public ::testing::WithParamInterface<MidTickChange> {};
+
+TEST_P(MidTickChanges, ALaterBehaviourTicksOnlyIfStillLive) {
+  SceneObject* later = nullptr;
+  SceneObject* shelf = nullptr;
+  startScene("mid-tick", [&](World& w) {
+    w.createObject("actor").add<FirstFrameActor>([&w, &later, &shelf] { GetParam().change(w, *later, *shelf); });
+    shelf = &w.createObject("shelf");
+    shelf->setActive(false);
+    later = &w.createObject("later");
+    later->add<Recorder>(timeline, "later");
+  });
+  frame(0.02);  // the actor's first frame tick: the change
+  const bool ticked = std::find(timeline.entries.begin(), timeline.entries.end(), "frame later") != timeline.entries.end();
+  EXPECT_EQ(ticked, GetParam().laterTicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MidTickChanges,
+    ::testing::Values(
+        MidTickChange{"nothing", [](World&, SceneObject&, SceneObject&) {}, true},
+        MidTickChange{"hidden", [](World&, SceneObject& later, SceneObject&) { later.setActive(false); }, false},
+        MidTickChange{"disabled",
+                      [](World&, SceneObject& later, SceneObject&) { later.get<Recorder>()->setEnabled(false); }, false},
+        MidTickChange{"moved_under_a_hidden_object",
+                      [](World&, SceneObject& later, SceneObject& shelf) { later.setParent(&shelf); },
+                      false},
+        MidTickChange{"hidden_and_shown_again",
+                      [](World&, SceneObject& later, SceneObject&) {
+                        later.setActive(false);
+                        later.setActive(true);
+                      },
+                      true},
+        MidTickChange{"destroyed", [](World& w, SceneObject& later, SceneObject&) { w.destroy(later); }, false}),
+    [](const ::testing::TestParamInfo<MidTickChange>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace engine::testing
