@@ -90,7 +90,8 @@ SceneObject& SceneObject::createChild(std::string name) {
   OwnedObject child = make(*world_, std::move(name));
   SceneObject& ref = *child;
   adoptChild(std::move(child));
-  ref.refreshLiveState();
+  // A new object has no components and no children, so it has no calls due yet: its first
+  // component brings it to life.
   return ref;
 }
 

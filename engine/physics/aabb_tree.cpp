@@ -1,7 +1,6 @@
 #include "engine/physics/aabb_tree.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace engine {
 
@@ -10,36 +9,34 @@ void AabbTree::build(std::span<const Aabb> bounds) {
   leafOf_.assign(bounds.size(), kNone);
   if (bounds.empty()) return;
   nodes_.reserve(2 * bounds.size() - 1);
-  items_.resize(bounds.size());
-  std::iota(items_.begin(), items_.end(), 0u);
-  centres_.resize(bounds.size());
-  for (std::size_t i = 0; i < bounds.size(); ++i) centres_[i] = bounds[i].min + bounds[i].max;
-  buildRange(items_, bounds, kNone);
+  placed_.resize(bounds.size());
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    placed_[i] = Placed{.centre = bounds[i].min + bounds[i].max, .item = static_cast<std::uint32_t>(i)};
+  }
+  buildRange(placed_, bounds, kNone);
 }
 
-std::int32_t AabbTree::buildRange(std::span<std::uint32_t> items, std::span<const Aabb> bounds,
-                                  std::int32_t parent) {
+std::int32_t AabbTree::buildRange(std::span<Placed> items, std::span<const Aabb> bounds, std::int32_t parent) {
   const auto index = static_cast<std::int32_t>(nodes_.size());
-  nodes_.push_back(Node{.bounds = bounds[items.front()], .parent = parent});
   if (items.size() == 1) {
-    nodes_.back().item = items.front();
-    leafOf_[items.front()] = index;
+    const std::uint32_t item = items.front().item;
+    nodes_.push_back(Node{.bounds = bounds[item], .parent = parent, .item = item});
+    leafOf_[item] = index;
     return index;
   }
+  nodes_.push_back(Node{.bounds = {}, .parent = parent});
 
-  glm::vec3 centreMin = centres_[items.front()];
+  glm::vec3 centreMin = items.front().centre;
   glm::vec3 centreMax = centreMin;
-  for (const std::uint32_t item : items) {
-    centreMin = glm::min(centreMin, centres_[item]);
-    centreMax = glm::max(centreMax, centres_[item]);
+  for (const Placed& placed : items) {
+    centreMin = glm::min(centreMin, placed.centre);
+    centreMax = glm::max(centreMax, placed.centre);
   }
   const glm::vec3 spread = centreMax - centreMin;
   const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
   const std::size_t half = items.size() / 2;
   std::nth_element(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(half), items.end(),
-                   [&](std::uint32_t lhs, std::uint32_t rhs) {
-                     return centres_[lhs][axis] < centres_[rhs][axis];
-                   });
+                   [axis](const Placed& lhs, const Placed& rhs) { return lhs.centre[axis] < rhs.centre[axis]; });
 
   const std::int32_t left = buildRange(items.first(half), bounds, index);
   const std::int32_t right = buildRange(items.subspan(half), bounds, index);

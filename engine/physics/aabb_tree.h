@@ -40,13 +40,17 @@ class AabbTree {
     std::uint32_t item = 0;  ///< Only meaningful for a leaf.
   };
 
-  std::int32_t buildRange(std::span<std::uint32_t> items, std::span<const Aabb> bounds,
-                          std::int32_t parent);
+  /// An item being placed by a build, beside twice its centre so splits read one array.
+  struct Placed {
+    glm::vec3 centre;
+    std::uint32_t item;
+  };
+
+  std::int32_t buildRange(std::span<Placed> items, std::span<const Aabb> bounds, std::int32_t parent);
 
   std::vector<Node> nodes_;
   std::vector<std::int32_t> leafOf_;
-  std::vector<std::uint32_t> items_;   ///< Build scratch: item order being partitioned.
-  std::vector<glm::vec3> centres_;     ///< Build scratch: twice each item's centre.
+  std::vector<Placed> placed_;  ///< Build scratch: items in the order being partitioned.
 };
 
 template <class Visit>
