@@ -32,6 +32,11 @@ class Component {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
+
+  /// The family this component belongs to, or null. A family (the UI's widgets, say) names
+  /// itself by the address of a tag of its own, so a scan of the scene finds its members
+  /// without a dynamic_cast of every component.
+  const void* family() const { return family_; }
   /// Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
@@ -39,6 +44,7 @@ class Component {
   /// The creation call: once, when the component is first live in the scene (inside the
   /// copy of a template, when its scene is built, or when added to a live object).
   virtual void onCreate() {}
+  void setFamily(const void* family) { family_ = family; }
   /// Each time the component becomes active and enabled, and when it stops being so.
   virtual void onEnable() {}
   virtual void onDisable() {}
@@ -49,6 +55,7 @@ class Component {
   friend class Lifecycle;
   friend struct ComponentDelete;
   SceneObject* object_ = nullptr;
+  const void* family_ = nullptr;
   std::uint32_t blockBytes_ = 0;  ///< the size of the pool block it lives in
   bool enabled_ = true;
   bool created_ = false;

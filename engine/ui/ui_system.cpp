@@ -76,7 +76,7 @@ const std::vector<Widget*>& UiSystem::widgets() const {
   widgets_.clear();
   world_.forEachObject([this](SceneObject& object) {
     for (const auto& component : object.components()) {
-      if (auto* widget = dynamic_cast<Widget*>(component.get())) widgets_.push_back(widget);
+      if (component->family() == Widget::kFamily) widgets_.push_back(static_cast<Widget*>(component.get()));
     }
   });
   listVersions_ = now;

@@ -19,8 +19,12 @@ class UiSystem;
 /// enabled and its destruction is not pending. Widgets draw in scene order: a
 /// later one is on top and wins hit tests. Main thread only.
 class Widget : public Component {
+  static constexpr char kFamilyTag = 0;
+
  public:
-  explicit Widget(RectPx rectPx = {}) : rect(rectPx) {}
+  explicit Widget(RectPx rectPx = {}) : rect(rectPx) { setFamily(kFamily); }
+  /// The family() of every widget.
+  static constexpr const void* kFamily = &kFamilyTag;
 
   /// Placement in reference pixels, before the object's offset (see placedRect()).
   RectPx rect;
