@@ -222,15 +222,7 @@ BENCHMARK(BM_BroadPhaseBodyAtRestAmong730)->Arg(0)->Arg(3);
 
 /// The same cabin with the body flying through it.
 void BM_BroadPhaseBodyFlyingAmong730(benchmark::State& state) {
-  Cabin cabin(CabinDef{.staticCount = 730, .min = {-250, -30, -40}, .max = {250, 30, 40}});
-  float t = 0;
-  std::size_t contacts = 0;
-  cabin.step(t, true);
-  for (auto _ : state) {
-    t += 1.0f;
-    contacts += cabin.step(t, true);
-  }
-  benchmark::DoNotOptimize(contacts);
+  runCabin(state, CabinDef{.staticCount = 730, .min = {-250, -30, -40}, .max = {250, 30, 40}}, true);
 }
 BENCHMARK(BM_BroadPhaseBodyFlyingAmong730);
 

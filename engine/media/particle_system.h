@@ -37,7 +37,6 @@ class ParticleSystem : public Component {
 
  protected:
   /// An emitter added to a live object changes what is live.
-  void onCreate() override { world().noteActivityChange(); }
   void onEnable() override { playing_ = playOnEnable; }
   void onDisable() override { playing_ = false; }
 

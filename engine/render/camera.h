@@ -19,7 +19,6 @@ class Camera final : public Component {
 
  protected:
   /// A camera added to a live object may become the view (see drawable_index.h).
-  void onCreate() override { world().noteActivityChange(); }
 
  private:
   CameraDef def_;

@@ -13,7 +13,7 @@ namespace engine {
 
 bool DrawableIndex::current(const World& world) const {
   if (!found_ || world_ != &world || hierarchyVersion_ != world.hierarchyVersion() ||
-      activityVersion_ != world.activityVersion()) {
+      activityVersion_ != world.activityVersion() || componentsVersion_ != world.componentsVersion()) {
     return false;
   }
   // Lists found from no roots hold nothing; otherwise the first root must be the same live object.
@@ -27,6 +27,7 @@ bool DrawableIndex::refresh(World& world) {
   world_ = &world;
   hierarchyVersion_ = world.hierarchyVersion();
   activityVersion_ = world.activityVersion();
+  componentsVersion_ = world.componentsVersion();
   hadRoots_ = !world.roots().empty();
   firstRoot_ = hadRoots_ ? world.roots().front()->handle() : ObjectHandle{};
   found_ = true;
@@ -53,8 +54,8 @@ void DrawableIndex::find(World& world) {
         shapes_.push_back(static_cast<const ShapeMesh*>(c));
       } else if (type == typeid(Camera)) {
         if (!camera_) camera_ = static_cast<const Camera*>(c);
-      } else if (auto* widget = dynamic_cast<Widget*>(c)) {
-        widgets_.push_back(widget);
+      } else if (c->family() == Widget::kFamily) {
+        widgets_.push_back(static_cast<Widget*>(c));
       } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
         emitters_.push_back(particles);
       }

@@ -3,12 +3,11 @@
 // and every enabled ShapeMesh, Widget and ParticleSystem on a live object (active, not waiting
 // to be destroyed, under live parents), each in scene order.
 //
-// The lists are found again only when the world's hierarchy or activity version has moved on,
-// or when they were made from another world, so a still scene of thousands of objects costs a
-// few comparisons a frame. That holds because every change of scene order or of what is live
-// moves one of those versions: adopting and reparenting objects, destroying them, setting an
-// object active or a component enabled, and the creation call of a drawable component added
-// to a live object.
+// The lists are found again only when the world's hierarchy, activity or components version
+// has moved on, or when they were made from another world, so a still scene of thousands of
+// objects costs a few comparisons a frame. That holds because every change of scene order or of
+// what is live moves one of those versions: adopting and reparenting objects, destroying them,
+// setting an object active or a component enabled, and attaching a component.
 
 #include <cstdint>
 #include <vector>
@@ -43,6 +42,7 @@ class DrawableIndex {
   const World* world_ = nullptr;
   std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t activityVersion_ = 0;
+  std::uint64_t componentsVersion_ = 0;
   /// The world's first root when the lists were found: reads empty once that world's scene
   /// is gone, so a new world at the same address is never taken for the old one.
   ObjectHandle firstRoot_;

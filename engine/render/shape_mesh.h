@@ -31,7 +31,6 @@ class ShapeMesh final : public Component {
 
  protected:
   /// A shape added to a live object is drawn from then on (see drawable_index.h).
-  void onCreate() override { world().noteActivityChange(); }
 
  private:
   ShapeMeshDef def_;

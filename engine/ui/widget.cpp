@@ -40,7 +40,6 @@ bool Widget::catchesHits() const {
   return shown() && interactable && (takesPresses() || raycastTarget);
 }
 
-void Widget::onCreate() { world().noteActivityChange(); }
 
 void Widget::onDisable() {
   ++hideCount_;

@@ -62,8 +62,6 @@ class Widget : public Component {
   /// non-interactable or destroyed while held.
   virtual void pointerCancel() {}
 
-  /// A widget added to a live object changes what is live (drawn, hit, named).
-  void onCreate() final;
   void onDisable() final;
 
   /// Reports a failed listener of this widget to the world's log.

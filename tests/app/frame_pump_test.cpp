@@ -57,12 +57,20 @@ class CountingStore final : public engine::PrefStore {
   int flushes = 0;
 };
 
-TEST(FramePumpTest, TimeInTheBackgroundNeverReachesTheGame) {
+/// A platform whose clock and events the test sets, and a world with an empty scene.
+class FramePumpTest : public ::testing::Test {
+ protected:
+  FramePumpTest() {
+    world.registerScene("scene", [](engine::World&) {});
+    world.startScene("scene");
+  }
+
   ScriptedPlatform platform;
   CountingStore store;
-  engine::World world(engine::WorldConfig{.prefs = &store});
-  world.registerScene("scene", [](engine::World&) {});
-  world.startScene("scene");
+  engine::World world{engine::WorldConfig{.prefs = &store}};
+};
+
+TEST_F(FramePumpTest, TimeInTheBackgroundNeverReachesTheGame) {
   FramePump pump(platform, world, nullptr);
 
   platform.now = 0.1;
@@ -86,12 +94,7 @@ TEST(FramePumpTest, TimeInTheBackgroundNeverReachesTheGame) {
   EXPECT_NEAR(world.timeSeconds(), before + 0.05, 1e-9);
 }
 
-TEST(FramePumpTest, AFrameThatDrawsNothingNewWaitsForTheRefreshAndTheGameGoesOn) {
-  ScriptedPlatform platform;
-  CountingStore store;
-  engine::World world(engine::WorldConfig{.prefs = &store});
-  world.registerScene("scene", [](engine::World&) {});
-  world.startScene("scene");
+TEST_F(FramePumpTest, AFrameThatDrawsNothingNewWaitsForTheRefreshAndTheGameGoesOn) {
   std::vector<bool> mustDraw;
   bool draws = true;
   FramePump pump(platform, world, nullptr, [&](bool must) {
