@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,29 +39,12 @@ class PrefMap {
   void restoreChanges(PrefChanges failed);
 
  private:
-  /// Hashes std::string and std::string_view alike, so a lookup by view makes no string. Reads
-  /// the key eight bytes at a time; every byte counts. Not noexcept: that has the standard
-  /// library keep each key's hash, so a lookup hashes only the key it is given.
+  /// Hashes std::string and std::string_view alike, so a lookup by view makes no string. Not
+  /// noexcept: that has the standard library keep each key's hash, so a lookup hashes only the
+  /// key it is given.
   struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-      constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-      std::uint64_t hash = key.size() * kMultiplier;
-      std::size_t at = 0;
-      for (; at + 8 <= key.size(); at += 8) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, key.data() + at, 8);
-        hash = (hash ^ chunk) * kMultiplier;
-        hash ^= hash >> 29;
-      }
-      if (at < key.size()) {
-        std::uint64_t tail = 0;
-        std::memcpy(&tail, key.data() + at, key.size() - at);
-        hash = (hash ^ tail) * kMultiplier;
-        hash ^= hash >> 29;
-      }
-      return static_cast<std::size_t>(hash ^ (hash >> 32));
-    }
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   mutable std::mutex mutex_;
   std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
