@@ -31,6 +31,20 @@ void expectWords(const std::vector<std::string>& words, std::size_t least, std::
   if (words.size() < least || words.size() > most) throw ScriptError(line, std::string("usage: ") + usage);
 }
 
+/// "land|lost" as {"land", "lost"}; an empty alternative is an error.
+std::vector<std::string> eventAlternatives(const std::string& word, int line) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t bar = word.find('|', start);
+    std::string name = word.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    if (name.empty()) throw ScriptError(line, "\"" + word + "\" has an empty event name");
+    names.push_back(std::move(name));
+    if (bar == std::string::npos) return names;
+    start = bar + 1;
+  }
+}
+
 }  // namespace
 
 std::vector<ScriptCommand> parseScript(std::istream& in) {
@@ -76,9 +90,10 @@ std::vector<ScriptCommand> parseScript(std::istream& in) {
       c.seconds = number(words[1], line, "SECONDS");
       if (c.seconds < 0) throw ScriptError(line, "SECONDS cannot be negative");
     } else if (verb == "until") {
-      expectWords(words, 2, 3, line, "until EVENT [TIMEOUT]");
+      expectWords(words, 2, 3, line, "until EVENT[|EVENT...] [TIMEOUT]");
       c.op = ScriptOp::Until;
       c.name = words[1];
+      c.names = eventAlternatives(words[1], line);
       c.seconds = words.size() == 3 ? number(words[2], line, "TIMEOUT") : 300.0;
       if (c.seconds < 0) throw ScriptError(line, "TIMEOUT cannot be negative");
     } else {

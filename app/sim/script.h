@@ -8,7 +8,8 @@
 //   tap NAME               press and release on the centre of widget NAME
 //   slider NAME VALUE      move slider NAME to VALUE, as a finger would
 //   wait SECONDS           let time pass
-//   until EVENT [TIMEOUT]  run until the next event named EVENT (timeout 300 s by default)
+//   until EVENT [TIMEOUT]  run until the next event named EVENT (timeout 300 s by default);
+//                          EVENT may name alternatives, "land|lost": the first of them to come
 
 #include <istream>
 #include <stdexcept>
@@ -28,7 +29,8 @@ struct ScriptCommand {
   double seconds = 0;    ///< drag duration, wait, until timeout
   engine::TouchPhase phase = engine::TouchPhase::Began;
   float x = 0, y = 0;  ///< touch
-  std::string name;    ///< tap, slider: widget; until: event
+  std::string name;    ///< tap, slider: widget; until: the event word as written
+  std::vector<std::string> names;  ///< until: the events it waits for, any one of them
   float value = 0;     ///< slider
 };
 

@@ -113,12 +113,13 @@ bool ScriptRunner::advance(const ScriptCommand& c) {
     case ScriptOp::Tap:
     case ScriptOp::Slider:
       if (at == 0) {
-        tapPoint_ = widgetPoint(c);
-        inject_(engine::TouchEventKind::Down, tapPoint_);
+        const WidgetPress press = widgetPress(c);
+        releasePoint_ = press.release;
+        inject_(engine::TouchEventKind::Down, press.down);
         frame();
         frameOfCommand_ = 1;
       } else {
-        inject_(engine::TouchEventKind::Up, tapPoint_);
+        inject_(engine::TouchEventKind::Up, releasePoint_);
         frame();
         nextCommand();
       }
@@ -136,8 +137,9 @@ bool ScriptRunner::advance(const ScriptCommand& c) {
     case ScriptOp::Until: {
       if (at == 0 && !until_) {
         untilSeen_ = false;
-        until_ = session_->world().events().subscribe(
-            [this, name = c.name](const engine::Event& e) { untilSeen_ = untilSeen_ || e.name == name; });
+        until_ = session_->world().events().subscribe([this, names = c.names](const engine::Event& e) {
+          untilSeen_ = untilSeen_ || std::find(names.begin(), names.end(), e.name) != names.end();
+        });
       }
       if (untilSeen_) {
         unsubscribe();
@@ -161,19 +163,27 @@ void ScriptRunner::unsubscribe() {
   until_.reset();
 }
 
-engine::Vec2 ScriptRunner::widgetPoint(const ScriptCommand& c) {
+ScriptRunner::WidgetPress ScriptRunner::widgetPress(const ScriptCommand& c) {
   engine::UiSystem& ui = session_->world().ui();
   engine::Widget* widget = ui.find(c.name);
   if (!widget) throw ScriptError(c.line, "there is no widget named \"" + c.name + "\"");
   if (!widget->shown()) throw ScriptError(c.line, "widget \"" + c.name + "\" is hidden");
-  if (c.op == ScriptOp::Tap) return ui.centreOnScreen(*widget);
+  if (c.op == ScriptOp::Tap) {
+    const engine::Vec2 centre = ui.centreOnScreen(*widget);
+    return {centre, centre};
+  }
 
   auto* slider = dynamic_cast<engine::Slider*>(widget);
   if (!slider) throw ScriptError(c.line, "widget \"" + c.name + "\" is not a slider");
   const float span = slider->maxValue() - slider->minValue();
   const float along = span > 0 ? std::clamp((c.value - slider->minValue()) / span, 0.0f, 1.0f) : 0.0f;
   const engine::RectPx rect = slider->placedRect();
-  return ui.pointOnScreen(*slider, {rect.x + along * rect.width, rect.y + rect.height * 0.5f});
+  const float y = rect.y + rect.height * 0.5f;
+  const float x = rect.x + along * rect.width;
+  // The track's right end is just outside its rectangle: the finger goes down on the last
+  // point inside and is lifted on the end, so the maximum is reached as a real drag reaches it.
+  const float inside = std::min(x, rect.x + rect.width - std::min(0.5f, rect.width * 0.5f));
+  return {ui.pointOnScreen(*slider, {inside, y}), ui.pointOnScreen(*slider, {x, y})};
 }
 
 }  // namespace app

@@ -49,7 +49,11 @@ class ScriptRunner {
   void frame();
   bool finish(int code);
   void unsubscribe();
-  engine::Vec2 widgetPoint(const ScriptCommand& command);
+  /// Where a tap or slider command puts the finger down and where it lifts it.
+  struct WidgetPress {
+    engine::Vec2 down, release;
+  };
+  WidgetPress widgetPress(const ScriptCommand& command);
 
   GameSession* session_;
   InjectTouch inject_;
@@ -60,7 +64,7 @@ class ScriptRunner {
 
   std::size_t next_ = 0;    ///< the command being carried out
   int frameOfCommand_ = 0;  ///< frames it has run so far
-  engine::Vec2 tapPoint_{0, 0};
+  engine::Vec2 releasePoint_{0, 0};
   std::optional<engine::EventStream::ListenerId> until_;
   bool untilSeen_ = false;
   bool over_ = false;

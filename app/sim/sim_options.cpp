@@ -33,7 +33,7 @@ const char* const kSimHelp =
     "  --ad-delay SECONDS     how long an ad takes to load\n"
     "\n"
     "script commands: drag DX DY [SECONDS], touch PHASE X Y, tap NAME, slider NAME VALUE,\n"
-    "wait SECONDS, until EVENT [TIMEOUT]. Exit codes: 0 done, 2 bad arguments or script line,\n"
+    "wait SECONDS, until EVENT[|EVENT...] [TIMEOUT]. Exit codes: 0 done, 2 bad arguments or script line,\n"
     "3 an until that timed out.\n";
 
 namespace {

@@ -22,6 +22,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/pref_store.h"
+#include "game/level/seat_code.h"
 #include "game/state/pref_keys.h"
 #include "game/state/tags.h"
 
@@ -34,6 +35,7 @@ constexpr float kShortestDirection = 0.00001f;
 constexpr float kInfectionEffectSeconds = 0.9f;
 constexpr engine::Vec3 kOrbitAxis{0, 1, 0};
 constexpr engine::Vec3 kSpinAxis{0, 0, -1};
+constexpr const char* kVehicle = "vehicle";
 
 engine::SceneObject* thirdAncestor(engine::SceneObject& object) {
   engine::SceneObject* a = object.parent();
@@ -77,13 +79,13 @@ void contolPlayer::onTriggerBegin(engine::SceneObject& other) {
   engine::PrefStore& prefs = world().prefs();
   const bool free = prefs.getInt(keys::kLevitar) == 0;
   if (other.compareTag(tags::kMapa)) {
-    lose();
+    lose(kVehicle, other);
   } else if (other.compareTag(tags::kPargela)) {
-    if (free) land(other, Landing::Passenger);
+    if (free) land(other, Perch::Passenger);
   } else if (other.compareTag(tags::kMascara)) {
-    if (free) land(other, Landing::Masked);
+    if (free) land(other, Perch::Masked);
   } else if (other.compareTag(tags::kAzafata)) {
-    if (free) land(other, Landing::Attendant);
+    if (free) land(other, Perch::Attendant);
   } else if (other.compareTag(tags::kVientoDerecha)) {
     prefs.setInt(keys::kVientoDerecha, 1);
   } else if (other.compareTag(tags::kVientoIzquierda)) {
@@ -91,7 +93,7 @@ void contolPlayer::onTriggerBegin(engine::SceneObject& other) {
   } else if (other.compareTag(tags::kCirculo)) {
     other.setActive(false);
   } else if (other.compareTag(tags::kFumigador)) {
-    lose();
+    lose("fumigator", other);
   }
 }
 
@@ -108,30 +110,37 @@ void contolPlayer::onTriggerEnd(engine::SceneObject& other) {
   } else if (other.compareTag(tags::kVientoIzquierda)) {
     prefs.setInt(keys::kVientoIzquierda, 0);
   } else if (other.compareTag(tags::kLimite)) {
-    lose();
+    lose("bounds", other);
   }
 }
 
 void contolPlayer::onSolidBegin(engine::SceneObject& other) {
-  if (other.compareTag(tags::kMapa)) lose();
+  if (other.compareTag(tags::kMapa)) lose(kVehicle, other);
 }
 
-void contolPlayer::lose() {
+void contolPlayer::lose(const char* cause, engine::SceneObject& other) {
   engine::PrefStore& prefs = world().prefs();
+  if (prefs.getInt(keys::kLevitar) != 2) {
+    engine::SceneObject& root = other.root();
+    lastLoss_ = Loss{cause, &root == &other ? other.name() : root.name() + "/" + other.name()};
+  }
   prefs.setInt(keys::kLevitar, 2);
   prefs.setInt(keys::kTiro, 0);
 }
 
-void contolPlayer::land(engine::SceneObject& other, Landing landing) {
+void contolPlayer::land(engine::SceneObject& other, Perch perch) {
   engine::PrefStore& prefs = world().prefs();
   prefs.setInt(keys::kLevitar, 1);
   prefs.setInt(keys::kTiro, 0);
-  if (landing == Landing::Masked) prefs.setInt(keys::kMascara, 1);
-  if (landing == Landing::Attendant) prefs.setInt(keys::kAzafata, 1);
+  if (perch == Perch::Masked) prefs.setInt(keys::kMascara, 1);
+  if (perch == Perch::Attendant) prefs.setInt(keys::kAzafata, 1);
 
   persona = other.handle();
+  const engine::SceneObject& person = other.root();
+  const SeatCode* seat = person.get<SeatCode>();
+  lastLanding_ = Landing{person.name(), seat ? seat->code() : -1};
 
-  if (landing != Landing::Masked) infect(other);
+  if (perch != Perch::Masked) infect(other);
 
   // Taken before the rig joins the root, so that the rig never stands in for a missing anchor.
   engine::SceneObject* anchor = landingAnchor(other);

@@ -8,6 +8,10 @@
 // ancestors; O's third ancestor holds the infection effect as child 0 and the infected marker
 // as child 1 (inactive until infected); O's root holds the landing anchor as child 1.
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 
@@ -21,6 +25,21 @@ class contolPlayer : public engine::Behaviour {
   /// Waits `temps` seconds of game time, then deactivates `child`.
   engine::Routine controlMes(float temps, engine::ObjectHandle child);
 
+  /// What the virus met, kept for the event report only (the rules speak through the store).
+  struct Landing {
+    std::string person;      ///< the template of the person landed on
+    std::int32_t seat = -1;  ///< the seat list entry it was placed on; -1 when not placed on one
+  };
+  struct Loss {
+    std::string cause;   ///< "vehicle", "fumigator" or "bounds"
+    std::string object;  ///< what was touched: its root's name, "/", its own name
+  };
+  /// The last landing; empty before the first.
+  const std::optional<Landing>& lastLanding() const { return lastLanding_; }
+  /// The contact that lost the virus the last time it was lost; the first one counts when
+  /// several come together.
+  const std::optional<Loss>& lastLoss() const { return lastLoss_; }
+
  protected:
   void onFrame() override;
   void onTriggerBegin(engine::SceneObject& other) override;
@@ -29,10 +48,10 @@ class contolPlayer : public engine::Behaviour {
   void onSolidBegin(engine::SceneObject& other) override;
 
  private:
-  enum class Landing { Passenger, Masked, Attendant };
+  enum class Perch { Passenger, Masked, Attendant };
 
-  void lose();
-  void land(engine::SceneObject& other, Landing landing);
+  void lose(const char* cause, engine::SceneObject& other);
+  void land(engine::SceneObject& other, Perch perch);
   void infect(engine::SceneObject& other);
   void attachRig(engine::SceneObject& other);
   /// Child 1 of `other`'s root, or null when it is missing or is the rig carrying this virus.
@@ -41,6 +60,8 @@ class contolPlayer : public engine::Behaviour {
   void writeAnchor(engine::SceneObject& anchor);
 
   engine::ObjectHandle persona;
+  std::optional<Landing> lastLanding_;
+  std::optional<Loss> lastLoss_;
 };
 
 }  // namespace game

@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 #include "engine/prefs/pref_store.h"
 #include "game/level/controlAvion.h"
 #include "game/level/controlBus.h"
 #include "game/level/controlMetro.h"
 #include "game/level/controlPosicion.h"
+#include "game/level/seat_code.h"
 #include "game/state/pref_keys.h"
 
 // What each seat code places, map by map. A code is both an index into the vehicle's seat list
@@ -150,9 +152,11 @@ void placeEntry(engine::World& world, const MapSetup& map, const std::vector<con
     const auto end = map.patrolEnds[static_cast<std::size_t>(code - map.firstStaffCode)];
     world.prefs().setFloat(keys::kCheckPoint1, end);
   }
-  world.instantiate(pargelas[static_cast<std::size_t>(plantilla)],
-                    engine::Vec3{place.getsetPX(), place.getsetPY(), place.getsetPZ()},
-                    engine::eulerDegrees(place.getsetRX(), place.getsetRY(), place.getsetRZ()));
+  world
+      .instantiate(pargelas[static_cast<std::size_t>(plantilla)],
+                   engine::Vec3{place.getsetPX(), place.getsetPY(), place.getsetPZ()},
+                   engine::eulerDegrees(place.getsetRX(), place.getsetRY(), place.getsetRZ()))
+      .add<SeatCode>(code);
 }
 
 }  // namespace

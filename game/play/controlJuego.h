@@ -29,6 +29,8 @@
 
 namespace game {
 
+class contolPlayer;
+
 class controlJuego : public engine::Behaviour {
  public:
   controlJuego();
@@ -164,6 +166,11 @@ class controlJuego : public engine::Behaviour {
   void maskCountdown();
   void attendantView();
   void departureStep();
+  /// The "lost" event, with what lost the virus.
+  void reportLoss();
+  /// The virus's own script, whose contacts name what was landed on or lost to; null when the
+  /// scene gave no virus.
+  const contolPlayer* playerScript() const;
   void completion();
   float timeTaken() const { return tiempoTotal - cuentaAtras; }
   /// The attempt's outcome (won, passed, failed) has come: nothing of the play runs after it.
@@ -186,6 +193,7 @@ class controlJuego : public engine::Behaviour {
   SecondLife secondLife_ = SecondLife::None;
   std::uint32_t videoRequest_ = 0;  ///< counts the presses of Watch; a stale wait does nothing
   bool attemptOver_ = false;
+  bool lostToMask_ = false;  ///< the mask countdown, not a contact, lost the virus
   /// The touch being read began on the second-life panels: it belongs to them, never a throw.
   bool touchOnSecondLife_ = false;
 };

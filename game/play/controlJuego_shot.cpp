@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/prefs/pref_store.h"
+#include "game/actors/contolPlayer.h"
 #include "game/play/controlJuego.h"
 #include "game/state/pref_keys.h"
 #include "game/state/timer_text.h"
@@ -34,7 +35,7 @@ void controlJuego::onPhysics() {
   switch (prefs.getInt(keys::kLevitar)) {
     case 2:
       if (mort) {
-        world().events().emit("lost");
+        reportLoss();
         superadoFinal();
       }
       break;
@@ -74,7 +75,12 @@ void controlJuego::landingStep() {
   tirar = true;
 
   const char* tag = masked ? "Mascara" : prefs.getInt(keys::kAzafata) == 1 ? "Azafata" : "Pargela";
-  world().events().emit("land", {{"tag", std::string(tag)}, {"counted", counted}});
+  std::vector<engine::EventField> fields{{"tag", std::string(tag)}, {"counted", counted}};
+  if (const contolPlayer* player = playerScript(); player && player->lastLanding()) {
+    fields.push_back({"person", player->lastLanding()->person});
+    fields.push_back({"seat", std::int64_t{player->lastLanding()->seat}});
+  }
+  world().events().emit("land", std::move(fields));
 
   if (controlInfectado == perfecto) completion();
 }
@@ -103,6 +109,7 @@ void controlJuego::maskCountdown() {
   const std::int64_t shown = roundHalfAway(cuentaAtrasMascara);
   if (shown == 0) {
     world().prefs().setInt(keys::kLevitar, 2);
+    lostToMask_ = true;
     tiktak = true;
     return;
   }
@@ -111,6 +118,22 @@ void controlJuego::maskCountdown() {
     tiempoMascara->text = text;
     if (labelAnimator) labelAnimator->play("control mort mascara", 0, 0);
   }
+}
+
+const contolPlayer* controlJuego::playerScript() const {
+  return virus ? virus->get<contolPlayer>() : nullptr;
+}
+
+void controlJuego::reportLoss() {
+  std::vector<engine::EventField> fields;
+  if (lostToMask_) {
+    fields.push_back({"cause", std::string("mask")});
+  } else if (const contolPlayer* player = playerScript(); player && player->lastLoss()) {
+    fields.push_back({"cause", player->lastLoss()->cause});
+    fields.push_back({"object", player->lastLoss()->object});
+  }
+  lostToMask_ = false;
+  world().events().emit("lost", std::move(fields));
 }
 
 void controlJuego::attendantView() {

@@ -24,8 +24,9 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaultsAndSkipsComments) {
       "slider direccionCamara -30\n"
       "wait 2.5\n"
       "until outcome\n"
-      "until land 12\n");
-  ASSERT_EQ(commands.size(), 8u);
+      "until land 12\n"
+      "until land|lost|outcome 4\n");
+  ASSERT_EQ(commands.size(), 9u);
   EXPECT_EQ(commands[0].op, ScriptOp::Drag);
   EXPECT_EQ(commands[0].line, 3);
   EXPECT_FLOAT_EQ(commands[0].dy, 500);
@@ -39,6 +40,9 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaultsAndSkipsComments) {
   EXPECT_EQ(commands[6].name, "outcome");
   EXPECT_DOUBLE_EQ(commands[6].seconds, 300);
   EXPECT_DOUBLE_EQ(commands[7].seconds, 12);
+  EXPECT_THAT(commands[7].names, ::testing::ElementsAre("land"));
+  EXPECT_THAT(commands[8].names, ::testing::ElementsAre("land", "lost", "outcome"));
+  EXPECT_EQ(commands[8].name, "land|lost|outcome");
 }
 
 struct BadScript {
@@ -71,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
                                            BadScript{"slider fuerza high\n", 1, "VALUE must be a number"},
                                            BadScript{"wait 1e999\n", 1, "must be a number"},
                                            BadScript{"until\n", 1, "usage: until EVENT"},
+                                           BadScript{"until land||lost\n", 1, "has an empty event name"},
+                                           BadScript{"until |land 3\n", 1, "has an empty event name"},
                                            BadScript{"wait 1 2\n", 1, "usage: wait SECONDS"}));
 
 }  // namespace
