@@ -11,6 +11,7 @@
 #include "app/shot_command.h"
 #include "app/sim/sim_command.h"
 #include "app/sim/sim_options.h"
+#include "tools/solver/solve_command.h"
 #include "app/store_opening.h"
 #include "app/tables_command.h"
 #include "app/version.h"
@@ -30,6 +31,7 @@ const char* const kMainHelp =
     "commands:\n"
     "  shot       render a scene offscreen to a PNG (germflick shot --help)\n"
     "  sim        run the game headless and print its event stream (germflick sim --help)\n"
+    "  solve      search winning routes for levels, headless (germflick solve --help)\n"
     "  levels     print the level table, one JSON object a line\n"
     "  seats bus|plane|metro   print a vehicle's seat list, one JSON object a line\n"
     "  prefs      inspect and edit saved progress (germflick prefs --help)\n"
@@ -95,6 +97,13 @@ int runCommandLine(const std::vector<std::string>& words, std::istream& in, std:
         return 0;
       }
       return runShotCommand(args, in, out, err);
+    }
+    if (command == "solve") {
+      if (wantsHelp(words)) {
+        out << solver::kSolveHelp;
+        return 0;
+      }
+      return solver::runSolveCommand(args, out, err);
     }
     if (command == "levels") {
       if (wantsHelp(words)) {

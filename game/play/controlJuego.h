@@ -118,6 +118,13 @@ class controlJuego : public engine::Behaviour {
   static float calcularDireccion(float fuerza);
   /// A pending launch, then one flight step; called by the physics tick.
   void calcularTiro();
+  /// The flight's numbers: launch speeds (units per second) per unit of force and of the
+  /// sideways value, and the changes of speed made once per physics tick.
+  static constexpr float kSpeedPerForce = 7.5f;
+  static constexpr float kSpeedPerSideways = 3.3f;
+  static constexpr float kFallPerTick = 2.85f;
+  static constexpr float kSlowFallPerTick = 0.3f;
+  static constexpr float kWindPerTick = 16.0f;
 
   void superadoFinal();
   void calcularEstrelles(std::int32_t estrellesTemporals, std::int32_t estrelles);

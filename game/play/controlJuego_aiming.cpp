@@ -118,8 +118,8 @@ void controlJuego::calcularTiro() {
     }
     activo = true;
     if (empezar) empezar->object().setActive(false);
-    X = calcularFuerza(X) * 7.5f;
-    Z = calcularDireccion(Z) * 3.3f;
+    X = calcularFuerza(X) * kSpeedPerForce;
+    Z = calcularDireccion(Z) * kSpeedPerSideways;
     Y = X;
     prefs.setInt(keys::kTiro, 1);
     cargarSonido(soTirar, 1);
@@ -133,11 +133,11 @@ void controlJuego::calcularTiro() {
   // The velocity changes once per physics tick, unscaled by the step: the levels were laid out
   // at this step.
   if (cambiarCaida) {
-    Y -= 0.3f;
+    Y -= kSlowFallPerTick;
   } else {
-    Y -= 2.85f;
-    if (prefs.getInt(keys::kVientoDerecha) == 1) Z += 16;
-    if (prefs.getInt(keys::kVientoIzquierda) == 1) Z -= 16;
+    Y -= kFallPerTick;
+    if (prefs.getInt(keys::kVientoDerecha) == 1) Z += kWindPerTick;
+    if (prefs.getInt(keys::kVientoIzquierda) == 1) Z -= kWindPerTick;
   }
   world().log("Tirar");
   if (virusICamara) {
