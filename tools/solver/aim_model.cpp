@@ -17,13 +17,19 @@ using game::controlJuego;
 constexpr float kTick = static_cast<float>(engine::World::physicsStepSeconds());
 constexpr int kMostTicks = static_cast<int>(kFlightLimitSeconds / engine::World::physicsStepSeconds());
 
-float degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
+float degrees(float radians) {
+  return radians * 180.0f / std::numbers::pi_v<float>;
+}
 
 /// The turn of the AIM slider about the vertical, as the game turns the rig.
-engine::Quat aimTurn(float aimDegrees) { return engine::eulerDegrees(0, aimDegrees, 0); }
+engine::Quat aimTurn(float aimDegrees) {
+  return engine::eulerDegrees(0, aimDegrees, 0);
+}
 
 /// The heading of a horizontal direction, in the slider's degrees.
-float headingOf(engine::Vec3 direction) { return degrees(std::atan2(-direction.z, direction.x)); }
+float headingOf(engine::Vec3 direction) {
+  return degrees(std::atan2(-direction.z, direction.x));
+}
 
 /// Whether a ball at `p` of `radius` reaches into `box`.
 bool touches(const engine::Box& box, engine::Vec3 p, float radius) {
@@ -76,57 +82,82 @@ float aimTowards(engine::Vec3 from, engine::Vec3 to, float force, float sideways
 
 std::vector<AimProposal> aimAt(engine::Vec3 from, const Target& target, engine::Vec3 velocity, double waitSeconds,
                                const std::vector<WindZone>& winds, int most) {
-  static constexpr float kSideways[] = {0, 2, -2, 4, -4, 6, -6, 8, -8, kMostSideways, -kMostSideways};
+  static constexpr float kSideways[] = {
+      0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6, 7, -7, 8, -8, 9, -9, kMostSideways, -kMostSideways};
   const float reach = target.head.radius + content::kVirusTriggerRadius;
-  const engine::Vec3 centre = (target.head.a + target.head.b) * 0.5f;
-  std::vector<AimProposal> found;
-  for (float sideways : kSideways) {
-    AimProposal best;
-    best.miss = reach;
-    for (float force : forces()) {
-      // Aimed at where the head will be when the throw gets there (walkers move meanwhile).
-      engine::Vec3 aimPoint = centre;
-      for (int pass = 0; pass < 2; ++pass) {
-        const float speed = std::hypot(force * controlJuego::kSpeedPerForce, sideways * controlJuego::kSpeedPerSideways);
-        const engine::Vec3 flat{aimPoint.x - from.x, 0, aimPoint.z - from.z};
-        aimPoint = centre + velocity * (glm::length(flat) / speed);
-      }
-      const engine::Vec3 shift = aimPoint - centre;
-      float aim = aimTowards(from, aimPoint, force, sideways);
-      // The wind bends the path: turn the slider by what the bend took off the heading, again.
-      for (int pass = 0; pass < (winds.empty() ? 1 : 4); ++pass) {
-        aim = std::round(aim * 10.0f) / 10.0f;
-        if (std::fabs(aim) > kAimRangeDegrees + 10) break;
-        FlightPath path(from, aim, force, sideways, winds);
-        float closest = 1e9f;
-        engine::Vec3 closestPoint = from;
-        for (int tick = 1; tick <= kMostTicks; ++tick) {
-          const engine::Vec3 p = path.next();
-          const float miss = distanceToSegment(p, target.head.a + shift, target.head.b + shift);
-          if (miss < closest) {
-            closest = miss;
-            closestPoint = p;
-          }
-          if (miss < best.miss && std::fabs(aim) <= kAimRangeDegrees) {
-            best = AimProposal{.thrown = Throw{.waitSeconds = waitSeconds,
-                                               .aimDegrees = aim,
-                                               .dragX = dragForSideways(sideways),
-                                               .dragY = dragForForce(force)},
-                               .miss = miss,
-                               .flightSeconds = static_cast<float>(tick) * kTick};
-          }
-          if (p.y < std::min(target.head.a.y, target.head.b.y) - reach) break;  // came down past it
+  const engine::Vec3 middle = (target.head.a + target.head.b) * 0.5f;
+  // Aimed at the middle of the head and a little to either side of it: paths that pass a pole or
+  // a seat's edge on different sides.
+  const engine::Vec3 flatTo = glm::normalize(engine::Vec3{middle.x - from.x, 0, middle.z - from.z});
+  const engine::Vec3 across{-flatTo.z, 0, flatTo.x};
+  std::vector<std::vector<AimProposal>> byOffset;
+  for (float offset : {0.0f, -0.5f * reach, 0.5f * reach}) {
+    std::vector<AimProposal>& found = byOffset.emplace_back();
+    for (float sideways : kSideways) {
+      const engine::Vec3 centre = middle + across * offset;
+      // The best path of this sideways value coming in on the way up, and on the way down: over
+      // different things that may stand in the way.
+      AimProposal bestRising, bestFalling;
+      bestRising.miss = bestFalling.miss = reach;
+      for (float force : forces()) {
+        // Aimed at where the head will be when the throw gets there (walkers move meanwhile).
+        engine::Vec3 aimPoint = centre;
+        for (int pass = 0; pass < 2; ++pass) {
+          const float speed =
+              std::hypot(force * controlJuego::kSpeedPerForce, sideways * controlJuego::kSpeedPerSideways);
+          const engine::Vec3 flat{aimPoint.x - from.x, 0, aimPoint.z - from.z};
+          aimPoint = centre + velocity * (glm::length(flat) / speed);
         }
-        const engine::Vec3 flatMiss{closestPoint.x - from.x, 0, closestPoint.z - from.z};
-        if (glm::length(flatMiss) < 1) break;
-        aim += aimTowards(from, aimPoint, 1, 0) - aimTowards(from, closestPoint, 1, 0);
+        const engine::Vec3 shift = aimPoint - centre;  // where the walker will have got to
+        float aim = aimTowards(from, aimPoint, force, sideways);
+        // The wind bends the path: turn the slider by what the bend took off the heading, again.
+        for (int pass = 0; pass < (winds.empty() ? 1 : 4); ++pass) {
+          aim = std::round(aim * 10.0f) / 10.0f;
+          if (std::fabs(aim) > kAimRangeDegrees + 10) break;
+          FlightPath path(from, aim, force, sideways, winds);
+          float closest = 1e9f;
+          engine::Vec3 closestPoint = from;
+          for (int tick = 1; tick <= kMostTicks; ++tick) {
+            const engine::Vec3 p = path.next();
+            const float miss = distanceToSegment(p, target.head.a + shift, target.head.b + shift);
+            if (miss < closest) {
+              closest = miss;
+              closestPoint = p;
+            }
+            const bool rising = tick * controlJuego::kFallPerTick < force * controlJuego::kSpeedPerForce;
+            AimProposal& best = rising ? bestRising : bestFalling;
+            if (miss < best.miss && std::fabs(aim) <= kAimRangeDegrees) {
+              best = AimProposal{.thrown = Throw{.waitSeconds = waitSeconds,
+                                                 .aimDegrees = aim,
+                                                 .dragX = dragForSideways(sideways),
+                                                 .dragY = dragForForce(force)},
+                                 .miss = miss,
+                                 .flightSeconds = static_cast<float>(tick) * kTick};
+            }
+            if (p.y < std::min(target.head.a.y, target.head.b.y) - reach) break;  // came down past it
+          }
+          const engine::Vec3 flatMiss{closestPoint.x - from.x, 0, closestPoint.z - from.z};
+          if (glm::length(flatMiss) < 1) break;
+          aim += aimTowards(from, aimPoint, 1, 0) - aimTowards(from, closestPoint, 1, 0);
+        }
       }
+      if (bestRising.miss < reach) found.push_back(bestRising);
+      if (bestFalling.miss < reach) found.push_back(bestFalling);
     }
-    if (best.miss < reach) found.push_back(best);
+    std::sort(found.begin(), found.end(), [](const AimProposal& l, const AimProposal& r) { return l.miss < r.miss; });
   }
-  std::sort(found.begin(), found.end(), [](const AimProposal& l, const AimProposal& r) { return l.miss < r.miss; });
-  if (found.size() > static_cast<std::size_t>(most)) found.resize(static_cast<std::size_t>(most));
-  return found;
+  // The closest paths of each aim point in turn, so that the few kept do not all take one line.
+  std::vector<AimProposal> kept;
+  for (std::size_t rank = 0; kept.size() < static_cast<std::size_t>(most); ++rank) {
+    bool any = false;
+    for (const auto& found : byOffset) {
+      if (rank >= found.size() || kept.size() >= static_cast<std::size_t>(most)) continue;
+      kept.push_back(found[rank]);
+      any = true;
+    }
+    if (!any) break;
+  }
+  return kept;
 }
 
 }  // namespace solver

@@ -39,7 +39,7 @@ float aimTowards(engine::Vec3 from, engine::Vec3 to, float force, float sideways
 
 struct AimProposal {
   Throw thrown;
-  float miss = 0;        ///< closest approach of the path's centre to the head's axis, units
+  float miss = 0;  ///< closest approach of the path's centre to the head's axis, units
   float flightSeconds = 0;
 };
 

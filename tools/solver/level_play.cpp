@@ -52,9 +52,9 @@ class ResultRecorder {
       }
       result_->throws.push_back(std::move(r));
     } else if (e.name == "outcome" && !result_->outcome) {
-      result_->outcome = LevelOutcome{fieldOr<std::string>(e, "kind", ""),
-                                      static_cast<std::int32_t>(numberOr(e, "stars", 0)), numberOr(e, "seconds", 0),
-                                      static_cast<std::int32_t>(numberOr(e, "infected", 0))};
+      result_->outcome =
+          LevelOutcome{fieldOr<std::string>(e, "kind", ""), static_cast<std::int32_t>(numberOr(e, "stars", 0)),
+                       numberOr(e, "seconds", 0), static_cast<std::int32_t>(numberOr(e, "infected", 0))};
     }
   }
 
@@ -66,15 +66,19 @@ class ResultRecorder {
 
 std::string LevelSetup::simOptions() const {
   std::ostringstream out;
-  out << "--scene " << game::scenes::kJoc << " --set " << game::keys::kTutorial << "=int:1 --map " << map
-      << " --level " << level << " --seed " << seed << " --size " << static_cast<int>(screenPx.x) << "x"
+  out << "--scene " << game::scenes::kJoc << " --set " << game::keys::kTutorial << "=int:1 --map " << map << " --level "
+      << level << " --seed " << seed << " --size " << static_cast<int>(screenPx.x) << "x"
       << static_cast<int>(screenPx.y);
   return out.str();
 }
 
-std::string LevelSetup::idText() const { return game::levelIdText(map, level); }
+std::string LevelSetup::idText() const {
+  return game::levelIdText(map, level);
+}
 
-std::string PersonId::text() const { return person + "@" + std::to_string(seat); }
+std::string PersonId::text() const {
+  return person + "@" + std::to_string(seat);
+}
 
 PlayResult play(const LevelSetup& setup, const std::vector<Throw>& throws, double extraSeconds,
                 const FrameWatch& watch) {
@@ -94,8 +98,8 @@ PlayResult play(const LevelSetup& setup, const std::vector<Throw>& throws, doubl
   options.threads = false;  // the advertising stand-in answers on the play's own thread
 
   engine::MemoryPrefStore store;
-  engine::HeadlessPlatform platform(engine::HeadlessPlatformDef{.screenSizePx = setup.screenPx,
-                                                                .frameSeconds = 1.0 / options.fps});
+  engine::HeadlessPlatform platform(
+      engine::HeadlessPlatformDef{.screenSizePx = setup.screenPx, .frameSeconds = 1.0 / options.fps});
   std::ostringstream err;
   PlayResult result;
   app::GameRun run(options, std::move(script), true, store, platform, nullptr, err);

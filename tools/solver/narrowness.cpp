@@ -40,7 +40,8 @@ Narrowness measureNarrowness(const Route& route, int threads) {
   std::vector<char> same(trials.size(), 0);
   forEachParallel(trials.size(), threads, [&](std::size_t k) {
     const Trial& trial = trials[k];
-    std::vector<Throw> throws(route.throws.begin(), route.throws.begin() + static_cast<std::ptrdiff_t>(trial.throwIndex));
+    std::vector<Throw> throws(route.throws.begin(),
+                              route.throws.begin() + static_cast<std::ptrdiff_t>(trial.throwIndex));
     throws.push_back(trial.thrown);
     const PlayResult result = play(route.setup, throws);
     if (result.throws.size() != throws.size() || trial.throwIndex >= route.result.throws.size()) return;

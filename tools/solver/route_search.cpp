@@ -1,8 +1,6 @@
 #include "tools/solver/route_search.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
@@ -33,7 +31,8 @@ struct Position {
   std::set<std::string> infected;  ///< PersonId texts
   std::optional<PersonId> perch;
   bool perchWalks = false;
-  double seconds = 0;  ///< game time of the last landing; 0 at the start
+  double seconds = 0;     ///< game time of the last landing; 0 at the start
+  int preciseThrows = 0;  ///< throws that land only when aimed better than the tolerance
   std::optional<LevelOutcome> outcome;
 
   int count() const { return static_cast<int>(infected.size()); }
@@ -70,7 +69,8 @@ std::vector<Look> lookAround(const LevelSetup& setup, const Position& position, 
   play(setup, position.throws, extra, [&](engine::World& world, double seconds) {
     while (next < due.size() && seconds + 1e-9 >= due[next].first) *due[next++].second = look(world, seconds);
   });
-  looks.erase(std::remove_if(looks.begin(), looks.end(), [](const Look& l) { return l.later.seconds == 0; }), looks.end());
+  looks.erase(std::remove_if(looks.begin(), looks.end(), [](const Look& l) { return l.later.seconds == 0; }),
+              looks.end());
   return looks;
 }
 
@@ -87,6 +87,12 @@ struct Candidate {
   float miss = 0;
 };
 
+/// How many of the model's throws at one target are worth playing.
+int proposalsFor(Aim aim, bool firstLook) {
+  if (aim == Aim::NewInfection) return firstLook ? 8 : 3;
+  return firstLook ? 2 : 1;
+}
+
 /// Throws worth playing from `position`, most promising first.
 std::vector<Candidate> propose(std::size_t index, const Position& position, const std::vector<Look>& looks,
                                const SearchOptions& options) {
@@ -95,8 +101,10 @@ std::vector<Candidate> propose(std::size_t index, const Position& position, cons
     const bool firstLook = look.wait == options.paceSeconds;
     for (const Target& target : look.atLaunch.targets) {
       if (position.perch && target.id == *position.perch) continue;
-      // Waiting longer only changes something when the target or the perch moves.
-      if (!firstLook && !target.walks && !position.perchWalks) continue;
+      // Waiting longer changes the most when the target or the perch moves; for the others it
+      // lets a fan or a spray come round, so only new infections get it.
+      const bool moving = target.walks || position.perchWalks;
+      if (!firstLook && !moving && position.infected.contains(target.id.text())) continue;
       const bool infected = position.infected.contains(target.id.text());
       const Aim aim = target.tag == "Mascara" ? Aim::Mask
                       : !infected             ? Aim::NewInfection
@@ -107,13 +115,8 @@ std::vector<Candidate> propose(std::size_t index, const Position& position, cons
         velocity = ((later->head.a + later->head.b) - (target.head.a + target.head.b)) * 0.5f /
                    static_cast<float>(kLookApartSeconds);
       }
-      if (std::getenv("SOLVER_DEBUG")) {
-        const engine::Vec3 c = (target.head.a + target.head.b) * 0.5f;
-        std::fprintf(stderr, "look w %.2f virus %.1f %.1f %.1f target %s %s at %.1f %.1f %.1f\n", look.wait, look.atLaunch.virus.x,
-                     look.atLaunch.virus.y, look.atLaunch.virus.z, target.id.text().c_str(), target.tag.c_str(), c.x, c.y, c.z);
-      }
       for (const AimProposal& p :
-           aimAt(look.atLaunch.virus, target, velocity, look.wait, look.atLaunch.winds, aim == Aim::NewInfection ? 3 : 1)) {
+           aimAt(look.atLaunch.virus, target, velocity, look.wait, look.atLaunch.winds, proposalsFor(aim, firstLook))) {
         found.push_back(Candidate{.from = index, .thrown = p.thrown, .aim = aim, .wait = look.wait, .miss = p.miss});
       }
     }
@@ -129,14 +132,20 @@ std::vector<Candidate> propose(std::size_t index, const Position& position, cons
   return found;
 }
 
-/// The position reached by playing `candidate`, if it landed.
-std::optional<Position> playCandidate(const LevelSetup& setup, const Position& from, const Throw& thrown) {
+/// A throw played after a position: where it got to, if it landed, and what it did.
+struct Played {
+  std::optional<Position> reached;
+  ThrowResult last;
+};
+
+Played playCandidate(const LevelSetup& setup, const Position& from, const Throw& thrown) {
   std::vector<Throw> throws = from.throws;
   throws.push_back(thrown);
   const PlayResult result = play(setup, throws);
-  if (result.throws.size() != throws.size()) return std::nullopt;
-  const ThrowResult& last = result.throws.back();
-  if (last.kind != ThrowResult::Kind::Landed) return std::nullopt;
+  if (result.throws.size() != throws.size()) return {};
+  Played played{std::nullopt, result.throws.back()};
+  const ThrowResult& last = played.last;
+  if (last.kind != ThrowResult::Kind::Landed) return played;
   Position next = from;
   next.throws = std::move(throws);
   if (last.counted) next.infected.insert(last.on.text());
@@ -144,7 +153,25 @@ std::optional<Position> playCandidate(const LevelSetup& setup, const Position& f
   next.perchWalks = last.tag == "Azafata";
   next.seconds = last.seconds;
   next.outcome = result.outcome;
-  return next;
+  played.reached = std::move(next);
+  return played;
+}
+
+std::string traceLine(const Position& from, const Candidate& c, const ThrowResult& result) {
+  static constexpr const char* kAims[] = {"new", "ride", "mask", "stone"};
+  std::ostringstream line;
+  line << std::fixed << std::setprecision(2) << "from " << (from.perch ? from.perch->text() : "start") << " ("
+       << from.count() << " infected, " << from.seconds << " s) " << kAims[static_cast<int>(c.aim)] << ": wait "
+       << c.thrown.waitSeconds << ", aim " << std::setprecision(1) << c.thrown.aimDegrees << ", drag " << c.thrown.dragX
+       << " " << c.thrown.dragY << ", modelled miss " << std::setprecision(2) << c.miss << " -> ";
+  switch (result.kind) {
+    case ThrowResult::Kind::Landed:
+      line << "landed on " << result.on.text() << (result.counted ? ", counted" : "");
+      break;
+    case ThrowResult::Kind::Lost: line << "lost: " << result.lossCause << " " << result.lossObject; break;
+    case ThrowResult::Kind::TimedOut: line << "never came down"; break;
+  }
+  return line.str();
 }
 
 /// Whether `thrown`, off by the tolerances either way, still does what it did: infects someone
@@ -166,22 +193,20 @@ bool forgiving(const LevelSetup& setup, const Position& from, const Throw& throw
   }
   const bool infects = reached.count() > from.count();
   for (const Throw& t : nearby) {
-    const std::optional<Position> near = playCandidate(setup, from, t);
-    if (std::getenv("SOLVER_DEBUG")) {
-      std::fprintf(stderr, "near a %.1f d %d %d -> %s\n", t.aimDegrees, t.dragX, t.dragY,
-                   near && near->perch ? near->perch->text().c_str() : "nothing");
-    }
+    const std::optional<Position> near = playCandidate(setup, from, t).reached;
     if (!near || !near->perch) return false;
     if (infects ? near->count() <= from.count() : !(*near->perch == *reached.perch)) return false;
   }
   return true;
 }
 
-/// Better first: wins (soonest), then the most infected, then the soonest.
+/// Better first: wins, then the most infected; then the fewest throws that need a precise aim,
+/// then the soonest.
 bool better(const Position& l, const Position& r) {
   if (l.won() != r.won()) return l.won();
+  if (!l.won() && l.count() != r.count()) return l.count() > r.count();
+  if (l.preciseThrows != r.preciseThrows) return l.preciseThrows < r.preciseThrows;
   if (l.won()) return l.outcome->seconds < r.outcome->seconds;
-  if (l.count() != r.count()) return l.count() > r.count();
   return l.seconds < r.seconds;
 }
 
@@ -220,29 +245,24 @@ SearchReport searchRoute(const LevelSetup& setup, const SearchOptions& options) 
   while (!beam.empty() && elapsed() < options.budgetSeconds) {
     // Look around every position of the beam, then play every proposed throw, side by side.
     std::vector<std::vector<Look>> looks(beam.size());
-    forEachParallel(beam.size(), options.threads, [&](std::size_t i) { looks[i] = lookAround(setup, beam[i], options); });
+    forEachParallel(beam.size(), options.threads,
+                    [&](std::size_t i) { looks[i] = lookAround(setup, beam[i], options); });
     report.plays += static_cast<std::int64_t>(beam.size());
     std::vector<Candidate> candidates;
     for (std::size_t i = 0; i < beam.size(); ++i) {
       const std::vector<Candidate> more = propose(i, beam[i], looks[i], options);
       candidates.insert(candidates.end(), more.begin(), more.end());
     }
-    std::vector<std::optional<Position>> reached(candidates.size());
+    std::vector<Played> played(candidates.size());
     forEachParallel(candidates.size(), options.threads, [&](std::size_t i) {
-      reached[i] = playCandidate(setup, beam[candidates[i].from], candidates[i].thrown);
+      played[i] = playCandidate(setup, beam[candidates[i].from], candidates[i].thrown);
     });
+    std::vector<std::optional<Position>> reached(candidates.size());
+    for (std::size_t i = 0; i < played.size(); ++i) reached[i] = std::move(played[i].reached);
     report.plays += static_cast<std::int64_t>(candidates.size());
-    if (std::getenv("SOLVER_DEBUG")) {
-      for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const Candidate& c = candidates[i];
-        std::vector<Throw> throws = beam[c.from].throws;
-        throws.push_back(c.thrown);
-        const PlayResult r = play(setup, throws);
-        const ThrowResult& t = r.throws.size() == throws.size() ? r.throws.back() : ThrowResult{};
-        std::fprintf(stderr, "from %zu aim %d w %.2f a %.1f d %d %d miss %.2f -> %d %s %s %s\n", c.from, int(c.aim), c.wait,
-                     c.thrown.aimDegrees, c.thrown.dragX, c.thrown.dragY, c.miss, int(t.kind), t.on.text().c_str(),
-                     t.lossCause.c_str(), t.lossObject.c_str());
-      }
+    if (options.trace) {
+      for (std::size_t i = 0; i < candidates.size(); ++i)
+        options.trace(traceLine(beam[candidates[i].from], candidates[i], played[i].last));
     }
 
     // The best new positions, each kind once, that a person could also throw to.
@@ -250,7 +270,8 @@ SearchReport searchRoute(const LevelSetup& setup, const SearchOptions& options) 
     for (std::size_t i = 0; i < reached.size(); ++i) {
       if (reached[i] && !seen.contains(reached[i]->key())) order.push_back(i);
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) { return better(*reached[l], *reached[r]); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t l, std::size_t r) { return better(*reached[l], *reached[r]); });
     std::vector<std::size_t> shortlist;
     std::set<std::string> keys;
     for (std::size_t i : order) {
@@ -264,16 +285,18 @@ SearchReport searchRoute(const LevelSetup& setup, const SearchOptions& options) 
     });
     report.plays += static_cast<std::int64_t>(shortlist.size()) * 4;
 
-    // Where no throw forgives a person's aim, the precise ones carry the search on rather than
-    // end it; the difficulty table shows how narrow they are.
-    if (std::find(kept.begin(), kept.end(), 1) == kept.end()) std::fill(kept.begin(), kept.end(), 1);
+    // Throws that forgive a person's aim go first; precise ones fill the beam after them rather
+    // than end the search, counted, so that the difficulty table can show them.
     std::vector<Position> next;
-    for (std::size_t k = 0; k < shortlist.size() && next.size() < static_cast<std::size_t>(options.beamWidth); ++k) {
-      if (!kept[k]) continue;
-      Position& p = *reached[shortlist[k]];
-      seen.insert(p.key());
-      if (!best || better(p, *best)) best = p;
-      if (!p.won()) next.push_back(std::move(p));
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t k = 0; k < shortlist.size() && next.size() < static_cast<std::size_t>(options.beamWidth); ++k) {
+        if (kept[k] != (pass == 0 ? 1 : 0)) continue;
+        Position& p = *reached[shortlist[k]];
+        if (pass == 1) ++p.preciseThrows;
+        seen.insert(p.key());
+        if (!best || better(p, *best)) best = p;
+        if (!p.won()) next.push_back(std::move(p));
+      }
     }
     if (best && best->won()) break;  // later rounds only add throws
     beam = std::move(next);

@@ -18,15 +18,17 @@
 namespace solver {
 
 struct SearchOptions {
-  double budgetSeconds = 60;        ///< wall-clock time for this level and draw
+  double budgetSeconds = 60;  ///< wall-clock time for this level and draw
   int threads = 1;
-  double paceSeconds = 0.75;        ///< the least time from a landing to the next throw's first touch
-  float aimToleranceDegrees = 1.0f; ///< how far off the slider may be and still land
-  int dragTolerancePixels = 10;     ///< how far off the drag may be and still land
+  double paceSeconds = 0.75;         ///< the least time from a landing to the next throw's first touch
+  float aimToleranceDegrees = 1.0f;  ///< how far off the slider may be and still land
+  int dragTolerancePixels = 10;      ///< how far off the drag may be and still land
   int beamWidth = 6;
-  int proposalsPerPosition = 40;
+  int proposalsPerPosition = 64;
   /// Told now and then how the search stands: a line for a progress display.
   std::function<void(const std::string&)> progress;
+  /// When set, told of every throw played and what it came to, one line each.
+  std::function<void(const std::string&)> trace;
 };
 
 struct Route {

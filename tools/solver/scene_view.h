@@ -17,7 +17,7 @@ namespace solver {
 
 struct Target {
   PersonId id;
-  std::string tag;     ///< "Pargela", "Mascara" (masked) or "Azafata" (walking staff)
+  std::string tag;       ///< "Pargela", "Mascara" (masked) or "Azafata" (walking staff)
   engine::Capsule head;  ///< the landing volume, in world space
   bool walks = false;
 };

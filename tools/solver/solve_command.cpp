@@ -38,6 +38,7 @@ const char* const kSolveHelp =
     "  --aim-tolerance DEG    how far off the slider may be and still land (default 1)\n"
     "  --out DIR              also write each winning route to DIR/M-N_seedS.txt\n"
     "  --report               print the difficulty table instead of the routes\n"
+    "  --trace                every throw played and what it came to, on standard error\n"
     "Exit codes: 0 every level asked was won, 1 one was not, 2 a bad command line.\n";
 
 namespace {
@@ -78,6 +79,7 @@ struct SolveRequest {
   SearchOptions search;
   std::optional<std::filesystem::path> outDir;
   bool report = false;
+  bool trace = false;
 };
 
 SolveRequest parseRequest(app::ArgReader& args) {
@@ -92,7 +94,8 @@ SolveRequest parseRequest(app::ArgReader& args) {
     } else if (auto v2 = args.acceptOption("--seed")) {
       r.seeds.push_back(static_cast<std::uint64_t>(wholeIn(*v2, "--seed", 0, 1LL << 53)));
     } else if (auto v3 = args.acceptOption("--seeds")) {
-      for (long long s = 1, n = wholeIn(*v3, "--seeds", 1, 100); s <= n; ++s) r.seeds.push_back(static_cast<std::uint64_t>(s));
+      for (long long s = 1, n = wholeIn(*v3, "--seeds", 1, 100); s <= n; ++s)
+        r.seeds.push_back(static_cast<std::uint64_t>(s));
     } else if (auto v4 = args.acceptOption("--budget")) {
       r.search.budgetSeconds = decimalIn(*v4, "--budget", 0.1, 86400);
     } else if (auto v5 = args.acceptOption("--threads")) {
@@ -106,6 +109,8 @@ SolveRequest parseRequest(app::ArgReader& args) {
       r.outDir = *v8;
     } else if (args.accept("--report")) {
       r.report = true;
+    } else if (args.accept("--trace")) {
+      r.trace = true;
     } else {
       throw app::UsageError("unknown solve option \"" + std::string(args.peek()) + "\"");
     }
@@ -136,6 +141,7 @@ std::string summaryLine(const Route& route, const SearchReport& report) {
 int runSolveCommand(app::ArgReader& args, std::ostream& out, std::ostream& err) {
   SolveRequest request = parseRequest(args);
   request.search.progress = [&err](const std::string& line) { err << "\r\x1b[K" << line << std::flush; };
+  if (request.trace) request.search.trace = [&err](const std::string& line) { err << line << "\n"; };
   if (request.outDir) std::filesystem::create_directories(*request.outDir);
 
   const auto started = std::chrono::steady_clock::now();

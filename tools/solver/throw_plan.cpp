@@ -8,7 +8,9 @@ namespace solver {
 namespace {
 
 /// Ten pixels a tenth, centred in the step so that rounding never moves it.
-int tenthsToPixels(float value) { return static_cast<int>(std::lround(std::fabs(value) * 10.0f)) * 10 + 5; }
+int tenthsToPixels(float value) {
+  return static_cast<int>(std::lround(std::fabs(value) * 10.0f)) * 10 + 5;
+}
 
 }  // namespace
 
@@ -27,7 +29,9 @@ std::string scriptOf(const std::vector<Throw>& throws) {
   return script;
 }
 
-int dragForForce(float force) { return tenthsToPixels(force); }
+int dragForForce(float force) {
+  return tenthsToPixels(force);
+}
 
 int dragForSideways(float value) {
   if (value == 0) return 0;

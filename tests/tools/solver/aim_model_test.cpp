@@ -1,3 +1,5 @@
+#include "tools/solver/aim_model.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,7 +8,6 @@
 #include "engine/core/world.h"
 #include "engine/prefs/pref_store.h"
 #include "game/state/pref_keys.h"
-#include "tools/solver/aim_model.h"
 #include "tools/solver/level_play.h"
 #include "tools/solver/scene_view.h"
 
@@ -28,10 +29,8 @@ class FlightModel : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(FlightModel, FollowsTheVirusOfTheGame) {
   const ModelCase& c = GetParam();
   const LevelSetup setup{.map = 1, .level = c.level, .seed = 1};
-  const Throw thrown{.waitSeconds = 0.5,
-                     .aimDegrees = c.aim,
-                     .dragX = dragForSideways(c.sideways),
-                     .dragY = dragForForce(c.force)};
+  const Throw thrown{
+      .waitSeconds = 0.5, .aimDegrees = c.aim, .dragX = dragForSideways(c.sideways), .dragY = dragForForce(c.force)};
   std::vector<engine::Vec3> flight;  // the virus on every frame of its flight
   engine::Vec3 launchedFrom{0, 0, 0};
   std::vector<WindZone> winds;
@@ -59,8 +58,8 @@ TEST_P(FlightModel, FollowsTheVirusOfTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(Throws, FlightModel,
                          ::testing::Values(ModelCase{"straight", 0, 6.5f, 0}, ModelCase{"aimed_left", 30, 6.5f, 0},
-                                           ModelCase{"aimed_right", -30, 6.5f, 0},
-                                           ModelCase{"drawn_left", 0, 6.5f, 3}, ModelCase{"drawn_right", 0, 6.5f, -3},
+                                           ModelCase{"aimed_right", -30, 6.5f, 0}, ModelCase{"drawn_left", 0, 6.5f, 3},
+                                           ModelCase{"drawn_right", 0, 6.5f, -3},
                                            ModelCase{"aimed_and_drawn", 20, 4.0f, -5},
                                            ModelCase{"in_the_wind", -20.8f, 7.2f, 0, 8},
                                            ModelCase{"against_the_wind", 10, 6.0f, 3, 8}),

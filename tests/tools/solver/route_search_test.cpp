@@ -1,9 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "tools/solver/route_search.h"
 
-namespace solver {
-namespace {
+#include <gtest/gtest.h>
 
-}  // namespace
+namespace solver {
+namespace {}  // namespace
 }  // namespace solver
