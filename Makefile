@@ -3,11 +3,12 @@
 #   make test    install what is missing, build with sanitizers and for the browser, run every test
 #   make web     the browser build into build/web/; make serve serves it
 #   make bench   build optimised, run the benchmarks and print each figure beside its floor or goal
+#   make solve   search a winning route through every level on seeds 1 and 2; the tests replay them
 
 PRESET ?= debug
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test bench deps deps-web build-release build-test web serve clean
+.PHONY: play test bench solve deps deps-web build-release build-test web serve clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -45,6 +46,10 @@ serve: web
 bench: build-release
 	cmake --build --preset release -j $(JOBS)
 	@sh bench/report.sh build/release
+
+# The stored routes of tests/routes, found again (ARGS for more, such as ARGS="--budget 120").
+solve: build-release
+	./build/release/app/germflick solve --all --seeds 2 --out tests/routes $(ARGS)
 
 clean:
 	rm -rf build

@@ -1,12 +1,12 @@
 #!/bin/sh
 # Plays one scenario script through the simulator and checks the event stream it prints.
-#   run_scenario.sh GERMFLICK SCRIPT MAP LEVEL SEED
+#   run_scenario.sh GERMFLICK SCRIPT [MAP LEVEL SEED]
 # The script's "# expect: PATTERN" lines must each match a line of the stream, in the order
 # given, each later than the one before. A "# then never: PATTERN" line must match no line
 # after the one that met the expect line above it (or none at all, above the first expect);
 # a "# never: PATTERN" line must match no line anywhere. Patterns are extended regular
-# expressions. "# sim: OPTIONS" lines add options to the simulator's command line. The run
-# itself must end with exit code 0.
+# expressions. "# sim: OPTIONS" lines add options to the simulator's command line (without MAP,
+# LEVEL and SEED they must name them). The run itself must end with exit code 0.
 set -eu
 germflick="$1"
 script="$2"
@@ -15,7 +15,11 @@ checks="$out.checks"
 trap 'rm -f "$out" "$checks"' EXIT
 
 # shellcheck disable=SC2046
-set -- $(sed -n 's/^# sim: //p' "$script") --map "$3" --level "$4" --seed "$5"
+if [ $# -ge 5 ]; then
+  set -- $(sed -n 's/^# sim: //p' "$script") --map "$3" --level "$4" --seed "$5"
+else
+  set -- $(sed -n 's/^# sim: //p' "$script")
+fi
 status=0
 "$germflick" sim --scene Joc --fresh --set Tutorial=int:1 --script "$script" "$@" >"$out" || status=$?
 if [ "$status" -ne 0 ]; then

@@ -31,13 +31,6 @@ float headingOf(engine::Vec3 direction) {
   return degrees(std::atan2(-direction.z, direction.x));
 }
 
-/// Whether a ball at `p` of `radius` reaches into `box`.
-bool touches(const engine::Box& box, engine::Vec3 p, float radius) {
-  const engine::Vec3 local = glm::inverse(glm::normalize(box.rotation)) * (p - box.center);
-  const engine::Vec3 outside = glm::max(glm::abs(local) - box.halfExtents, engine::Vec3{0, 0, 0});
-  return glm::dot(outside, outside) <= radius * radius;
-}
-
 float distanceToSegment(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
   const engine::Vec3 ab = b - a;
   const float length2 = glm::dot(ab, ab);
@@ -50,6 +43,28 @@ std::vector<float> forces() {
   std::vector<float> all;
   for (int tenths = 10; tenths <= static_cast<int>(kMostForce * 10); ++tenths) all.push_back(tenths / 10.0f);
   return all;
+}
+
+/// How much further or shorter than a still path a wind may carry a throw, in units.
+constexpr float kWindSlack = 12;
+
+/// Whether a path of this force could come within `slack` of the head's height and distance at
+/// once, by the rise and fall alone (which no wind changes): a cheap test before the whole path.
+bool mayReach(engine::Vec3 from, const Target& target, engine::Vec3 aimPoint, float force, float sideways,
+              float slack) {
+  const float shift = aimPoint.y - (target.head.a.y + target.head.b.y) * 0.5f;
+  const float low = std::min(target.head.a.y, target.head.b.y) + shift - slack - from.y;
+  const float high = std::max(target.head.a.y, target.head.b.y) + shift + slack - from.y;
+  const float distance = glm::length(engine::Vec3{aimPoint.x - from.x, 0, aimPoint.z - from.z});
+  const float up = force * controlJuego::kSpeedPerForce;
+  const float along = std::hypot(up, sideways * controlJuego::kSpeedPerSideways) * kTick;
+  for (int tick = 1; tick <= kMostTicks; ++tick) {
+    const auto n = static_cast<float>(tick);
+    const float height = kTick * (n * up - controlJuego::kFallPerTick * n * (n + 1) / 2);
+    if (height < low && n * controlJuego::kFallPerTick > up) return false;  // fallen below it
+    if (height >= low && height <= high && std::fabs(n * along - distance) <= slack) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -65,7 +80,7 @@ FlightPath::FlightPath(engine::Vec3 from, float aimDegrees, float force, float s
 engine::Vec3 FlightPath::next() {
   speed_.y -= controlJuego::kFallPerTick;
   for (const WindZone& wind : *winds_) {
-    if (touches(wind.zone, at_, content::kVirusTriggerRadius)) speed_.z += wind.push;
+    if (wind.touches(at_, content::kVirusTriggerRadius)) speed_.z += wind.push();
   }
   at_ += turn_ * (speed_ * kTick);
   return at_;
@@ -82,8 +97,7 @@ float aimTowards(engine::Vec3 from, engine::Vec3 to, float force, float sideways
 
 std::vector<AimProposal> aimAt(engine::Vec3 from, const Target& target, engine::Vec3 velocity, double waitSeconds,
                                const std::vector<WindZone>& winds, int most) {
-  static constexpr float kSideways[] = {
-      0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6, 7, -7, 8, -8, 9, -9, kMostSideways, -kMostSideways};
+  static constexpr float kSideways[] = {0, 2, -2, 4, -4, 6, -6, 8, -8, kMostSideways, -kMostSideways};
   const float reach = target.head.radius + content::kVirusTriggerRadius;
   const engine::Vec3 middle = (target.head.a + target.head.b) * 0.5f;
   // Aimed at the middle of the head and a little to either side of it: paths that pass a pole or
@@ -109,9 +123,10 @@ std::vector<AimProposal> aimAt(engine::Vec3 from, const Target& target, engine::
           aimPoint = centre + velocity * (glm::length(flat) / speed);
         }
         const engine::Vec3 shift = aimPoint - centre;  // where the walker will have got to
+        if (!mayReach(from, target, aimPoint, force, sideways, winds.empty() ? reach : reach + kWindSlack)) continue;
         float aim = aimTowards(from, aimPoint, force, sideways);
         // The wind bends the path: turn the slider by what the bend took off the heading, again.
-        for (int pass = 0; pass < (winds.empty() ? 1 : 4); ++pass) {
+        for (int pass = 0; pass < (winds.empty() ? 1 : 3); ++pass) {
           aim = std::round(aim * 10.0f) / 10.0f;
           if (std::fabs(aim) > kAimRangeDegrees + 10) break;
           FlightPath path(from, aim, force, sideways, winds);

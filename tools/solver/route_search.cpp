@@ -229,7 +229,7 @@ std::string Route::scenario() const {
     out << "not won; " << infected() << " infected in " << throws.size() << " throws\n";
   }
   out << "# sim: " << setup.simOptions() << "\n";
-  if (won()) out << "# expect: \"ev\":\"outcome\",\"kind\":\"won\"\n";
+  if (won()) out << "# expect: \"ev\":\"outcome\",\"kind\":\"won\",\"stars\":" << result.outcome->stars << ",\n";
   out << scriptOf(throws);
   return out.str();
 }
@@ -248,11 +248,11 @@ SearchReport searchRoute(const LevelSetup& setup, const SearchOptions& options) 
     forEachParallel(beam.size(), options.threads,
                     [&](std::size_t i) { looks[i] = lookAround(setup, beam[i], options); });
     report.plays += static_cast<std::int64_t>(beam.size());
+    std::vector<std::vector<Candidate>> proposed(beam.size());
+    forEachParallel(beam.size(), options.threads,
+                    [&](std::size_t i) { proposed[i] = propose(i, beam[i], looks[i], options); });
     std::vector<Candidate> candidates;
-    for (std::size_t i = 0; i < beam.size(); ++i) {
-      const std::vector<Candidate> more = propose(i, beam[i], looks[i], options);
-      candidates.insert(candidates.end(), more.begin(), more.end());
-    }
+    for (const std::vector<Candidate>& more : proposed) candidates.insert(candidates.end(), more.begin(), more.end());
     std::vector<Played> played(candidates.size());
     forEachParallel(candidates.size(), options.threads, [&](std::size_t i) {
       played[i] = playCandidate(setup, beam[candidates[i].from], candidates[i].thrown);

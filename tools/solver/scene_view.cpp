@@ -12,6 +12,20 @@
 
 namespace solver {
 
+WindZone::WindZone(const engine::Box& zone, float push)
+    : zone_(zone),
+      toZone_(glm::inverse(glm::normalize(zone.rotation))),
+      around_(glm::length(zone.halfExtents)),
+      push_(push) {}
+
+bool WindZone::touches(engine::Vec3 p, float radius) const {
+  const engine::Vec3 offset = p - zone_.center;
+  if (glm::dot(offset, offset) > (around_ + radius) * (around_ + radius)) return false;
+  const engine::Vec3 outside =
+      glm::max(glm::abs(toZone_ * (p - zone_.center)) - zone_.halfExtents, engine::Vec3{0, 0, 0});
+  return glm::dot(outside, outside) <= radius * radius;
+}
+
 const Target* SceneView::find(const PersonId& id) const {
   for (const Target& t : targets) {
     if (t.id == id) return &t;

@@ -24,9 +24,18 @@ struct Target {
 
 /// A fan's wind: while the virus is in `zone` each physics tick adds `push` to its sideways
 /// speed (positive to the rig's right).
-struct WindZone {
-  engine::Box zone;
-  float push = 0;
+class WindZone {
+ public:
+  WindZone(const engine::Box& zone, float push);
+  /// Whether a ball at `p` of `radius` reaches into the zone.
+  bool touches(engine::Vec3 p, float radius) const;
+  float push() const { return push_; }
+
+ private:
+  engine::Box zone_;
+  engine::Quat toZone_;  ///< world to the zone's own axes
+  float around_;         ///< the radius of a ball around the zone
+  float push_;
 };
 
 struct SceneView {
