@@ -10,6 +10,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
+#include "engine/prefs/pref_slot.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ class contolPlayer : public engine::Behaviour {
   engine::Routine controlMes(float temps, engine::ObjectHandle child);
 
  protected:
+  void onCreate() override;
   void onFrame() override;
   void onTriggerBegin(engine::SceneObject& other) override;
   void onTriggerContinue(engine::SceneObject& other) override;
@@ -41,6 +43,7 @@ class contolPlayer : public engine::Behaviour {
   void writeAnchor(engine::SceneObject& anchor);
 
   engine::ObjectHandle persona;
+  engine::PrefSlot levitar_, tiro_;  ///< read every frame
 };
 
 }  // namespace game

@@ -22,13 +22,14 @@ engine::Animator* controlMover::animator() const {
 void controlMover::onCreate() {
   const engine::Vec3 start = object().transform().position();
   checkPoint1 = world().prefs().getFloat(keys::kCheckPoint1);
+  pausaAzafata_ = world().prefs().slot(keys::kPausaAzafata);
   checkPoint2 = start.x;
   waypoint = {checkPoint1, start.y, start.z};
 }
 
 void controlMover::onFrame() {
   engine::Animator* controller = animator();
-  if (world().prefs().getInt(keys::kPausaAzafata) != 0) {
+  if (pausaAzafata_.getInt() != 0) {
     if (controller) controller->setEnabled(false);
     pausado = true;
     return;

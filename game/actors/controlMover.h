@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/prefs/pref_slot.h"
 
 namespace engine {
 class Animator;
@@ -31,6 +32,7 @@ class controlMover : public engine::Behaviour {
   engine::Vec3 waypoint{0, 0, 0};
   bool mover = true;
   bool pausado = false;
+  engine::PrefSlot pausaAzafata_;  ///< read every frame
 };
 
 }  // namespace game
