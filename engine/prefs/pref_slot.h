@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
+#include "engine/core/same_bits.h"
 #include "engine/prefs/pref_value.h"
 
 namespace engine {
@@ -62,11 +62,7 @@ inline std::int32_t PrefCell::loadInt() const {
 
 inline float PrefCell::loadFloat() const {
   const std::uint64_t bits = bits_.load(std::memory_order_acquire);
-  if (kindOf(bits) != kFloat) return 0.0f;
-  const std::uint32_t raw = valueBits(bits);
-  float value = 0.0f;
-  std::memcpy(&value, &raw, sizeof value);
-  return value;
+  return kindOf(bits) == kFloat ? sameBits<float>(valueBits(bits)) : 0.0f;
 }
 
 }  // namespace engine
