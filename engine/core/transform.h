@@ -103,6 +103,14 @@ class Transform {
   mutable Vec3 worldPosition_{0, 0, 0};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
+  // What the last recompute under a parent took from it, and what it made of that: a recompute
+  // that finds the same parent rotation (and scale) bits and an unchanged local part keeps its
+  // result, which those bits alone decide.
+  mutable Quat parentRotationSeen_{1, 0, 0, 0};
+  mutable Vec3 parentScaleSeen_{1, 1, 1};
+  mutable Vec3 offsetFromParent_{0, 0, 0};  ///< the parent's rotation of its scale times localPosition_
+  mutable bool rotationStale_ = true;       ///< worldRotation_ is not yet of localRotation_ under a parent
+  mutable bool offsetStale_ = true;         ///< offsetFromParent_ is not yet of localPosition_
   std::uint64_t version_ = 0;
   TransformWatcher* watcher_ = nullptr;
   std::uint32_t watchToken_ = 0;
