@@ -15,8 +15,14 @@ constexpr float kFacingAtFarPointDegrees = 90.0f;
 constexpr int kLayer = 0;
 }  // namespace
 
-engine::Animator* controlMover::animator() const {
-  return object().getInSubtree<engine::Animator>();
+engine::Animator* controlMover::animator() {
+  // Which animator the subtree holds first changes only with its objects or their components.
+  const std::pair now{world().hierarchyVersion(), world().componentsVersion()};
+  if (now != animatorFoundAt_) {
+    animator_ = object().getInSubtree<engine::Animator>();
+    animatorFoundAt_ = now;
+  }
+  return animator_;
 }
 
 void controlMover::onCreate() {
