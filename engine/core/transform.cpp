@@ -38,6 +38,9 @@ void Transform::markSubtreeDirty() {
   dirty_ = true;
   ++version_;
   if (watcher_) watcher_->placementMayHaveChanged(watchToken_);
+  // Children not read since the last marking are unread still, and so is everything below them.
+  if (!childRead_) return;
+  childRead_ = false;
   for (const auto& child : owner_->children_) child->transform_.markSubtreeDirty();
 }
 
@@ -45,6 +48,7 @@ void Transform::recompute() const {
   if (const SceneObject* parent = owner_->parent_) {
     const Transform& p = parent->transform_;
     p.refresh();
+    p.childRead_ = true;
     // A walker's parts mostly move without turning: their rotations and offsets stay as they were.
     const bool sameRotation = sameBits(p.worldRotation_, parentRotationSeen_);
     if (rotationStale_ || !sameRotation) {

@@ -86,7 +86,8 @@ class Transform {
   /// body the colliders below belong to.
   void markDirty();
   /// Marks this subtree unread. A transform that is unread already has an unread subtree (a
-  /// placement is only read after its parent's), so the walk stops there.
+  /// placement is only read after its parent's), so the walk stops there; so does it below a
+  /// transform none of whose children was read since it was last marked.
   void markSubtreeDirty();
   void parentChanged();
   void refresh() const {
@@ -100,6 +101,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
 
   mutable bool dirty_ = true;
+  mutable bool childRead_ = false;  ///< a child's placement was read since this one was last marked unread
   mutable Vec3 worldPosition_{0, 0, 0};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
