@@ -49,7 +49,7 @@ void Transform::recompute() const {
     const Transform& p = parent->transform_;
     p.refresh();
     p.childRead_ = true;
-    // A walker's parts mostly move without turning: their rotations and offsets stay as they were.
+    // A part carried along without turning keeps its rotation and its offset from the parent.
     const bool sameRotation = sameBits(p.worldRotation_, parentRotationSeen_);
     if (rotationStale_ || !sameRotation) {
       worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);

@@ -110,7 +110,7 @@ class Transform {
   // result, which those bits alone decide.
   mutable Quat parentRotationSeen_{1, 0, 0, 0};
   mutable Vec3 parentScaleSeen_{1, 1, 1};
-  mutable Vec3 offsetFromParent_{0, 0, 0};  ///< the parent's rotation of its scale times localPosition_
+  mutable Vec3 offsetFromParent_{0, 0, 0};  ///< localPosition_ scaled and turned by the parent, in world axes
   mutable bool rotationStale_ = true;       ///< worldRotation_ is not yet of localRotation_ under a parent
   mutable bool offsetStale_ = true;         ///< offsetFromParent_ is not yet of localPosition_
   std::uint64_t version_ = 0;

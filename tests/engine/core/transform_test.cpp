@@ -229,11 +229,12 @@ struct Layout {
   };
   // grand > parent > child > leaf, and a root beside them turned like grand, placed and scaled
   // otherwise.
-  std::vector<Part> parts{{.parent = -1, .rotation = eulerDegrees(0, 30, 0)},
-                          {.parent = 0, .position = {1, 0, 0}},
-                          {.parent = 1, .position = {0, 2, 0}},
-                          {.parent = 2, .position = {0, 0, 3}},
-                          {.parent = -1, .position = {-4, 1, 0}, .rotation = eulerDegrees(0, 30, 0), .scale = {3, 3, 3}}};
+  std::vector<Part> parts{
+      {.parent = -1, .rotation = eulerDegrees(0, 30, 0)},
+      {.parent = 0, .position = {1, 0, 0}},
+      {.parent = 1, .position = {0, 2, 0}},
+      {.parent = 2, .position = {0, 0, 3}},
+      {.parent = -1, .position = {-4, 1, 0}, .rotation = eulerDegrees(0, 30, 0), .scale = {3, 3, 3}}};
   enum { kGrand, kParent, kChild, kLeaf, kTwin };
 };
 

@@ -170,8 +170,8 @@ TEST(KeyValuePrefThreads, ConcurrentWritersAndCommitsLeaveMemoryAndStorageInAgre
 /// even counts as ints, odd ones as floats.
 struct SlotReadings {
   int reads = 0;
-  int wrongKind = 0;   ///< a count read with the other count's type: kind and value torn apart
-  int backwards = 0;   ///< a count lower than one read before it
+  int wrongKind = 0;  ///< a count read with the other count's type: kind and value torn apart
+  int backwards = 0;  ///< a count lower than one read before it
 };
 
 SlotReadings readCountsWhileWriting(PrefStore& store, const PrefSlot& slot, int counts) {
