@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -10,6 +11,7 @@
 #include "content/people/single_axis_turns.h"
 #include "content/people/walker_limbs.h"
 #include "content/shapes.h"
+#include "engine/core/same_bits.h"
 #include "engine/media/animator.h"
 #include "game/actors/controlMover.h"
 #include "game/state/tags.h"
@@ -56,11 +58,19 @@ const T& pick(const std::array<T, N>& table, int index) {
   return table[static_cast<std::size_t>(index) % N];
 }
 
+/// As setLocalRotation(noTurn()), which normalises noTurn() to itself bit for bit: a part that
+/// holds it already is left alone without the setter's normalising.
+void straighten(SceneObject& part) {
+  using Bits = std::array<std::uint32_t, 4>;
+  engine::Transform& t = part.transform();
+  if (engine::sameBits<Bits>(t.localRotation()) != engine::sameBits<Bits>(noTurn())) t.setLocalRotation(noTurn());
+}
+
 void walkPose(WalkerLimbs& walker, SceneObject& root, double seconds) {
   const WalkerLimbs::Limbs& limbs = walker.of(root);
   if (!limbs.skeleton) return;
   const auto swing = static_cast<float>(std::sin(2 * std::numbers::pi * seconds / kStrideSeconds));
-  limbs.skeleton->transform().setLocalRotation(noTurn());
+  straighten(*limbs.skeleton);
   limbs.skeleton->transform().setLocalPosition({0, 0.4f * std::fabs(swing), 0});
   auto turnLimb = [](SceneObject* limb, float degrees) {
     if (limb) limb->transform().setLocalRotation(pitchDegrees(degrees));
@@ -78,7 +88,7 @@ void turnPose(WalkerLimbs& walker, SceneObject& root, double seconds) {
   limbs.skeleton->transform().setLocalPosition({0, 0, 0});
   limbs.skeleton->transform().setLocalRotation(yawDegrees(180 * done));
   for (SceneObject* leg : {limbs.leftLeg, limbs.rightLeg}) {
-    if (leg) leg->transform().setLocalRotation(noTurn());
+    if (leg) straighten(*leg);
   }
 }
 

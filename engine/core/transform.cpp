@@ -11,16 +11,13 @@ namespace engine {
 
 namespace {
 
-/// Bit for bit the same: setting it again cannot change any placement derived from it.
-std::uint32_t bitsOf(float f) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &f, sizeof bits);  // one move once compiled (std::bit_cast is not everywhere yet)
-  return bits;
-}
-bool sameBits(float a, float b) { return bitsOf(a) == bitsOf(b); }
-bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
-bool sameBits(Quat a, Quat b) {
-  return sameBits(a.w, b.w) && sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+/// Bit for bit the same: setting it again cannot change any placement derived from it. The floats
+/// are packed without padding, so the bytes compare as the bits of every component, in a few wide
+/// compares rather than one per component.
+template <class V>
+bool sameBits(const V& a, const V& b) {
+  static_assert(sizeof(V) == V::length() * sizeof(float));
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
 
 }  // namespace
@@ -41,6 +38,9 @@ void Transform::markSubtreeDirty() {
   dirty_ = true;
   ++version_;
   if (watcher_) watcher_->placementMayHaveChanged(watchToken_);
+  // Children not read since the last marking are unread still, and so is everything below them.
+  if (!childRead_) return;
+  childRead_ = false;
   for (const auto& child : owner_->children_) child->transform_.markSubtreeDirty();
 }
 
@@ -48,13 +48,27 @@ void Transform::recompute() const {
   if (const SceneObject* parent = owner_->parent_) {
     const Transform& p = parent->transform_;
     p.refresh();
-    worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
-    worldScale_ = p.worldScale_ * localScale_;
-    worldPosition_ = p.worldPosition_ + p.worldRotation_ * (p.worldScale_ * localPosition_);
+    p.childRead_ = true;
+    // A part carried along without turning keeps its rotation and its offset from the parent.
+    const bool sameRotation = sameBits(p.worldRotation_, parentRotationSeen_);
+    if (rotationStale_ || !sameRotation) {
+      worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
+      rotationStale_ = false;
+    }
+    if (offsetStale_ || !sameRotation || !sameBits(p.worldScale_, parentScaleSeen_)) {
+      worldScale_ = p.worldScale_ * localScale_;
+      offsetFromParent_ = p.worldRotation_ * (p.worldScale_ * localPosition_);
+      parentScaleSeen_ = p.worldScale_;
+      offsetStale_ = false;
+    }
+    parentRotationSeen_ = p.worldRotation_;
+    worldPosition_ = p.worldPosition_ + offsetFromParent_;
   } else {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
     worldPosition_ = localPosition_;
+    rotationStale_ = true;
+    offsetStale_ = true;
   }
   dirty_ = false;
 }
@@ -62,6 +76,7 @@ void Transform::recompute() const {
 void Transform::setLocalPosition(Vec3 position) {
   if (sameBits(position, localPosition_)) return;
   localPosition_ = position;
+  offsetStale_ = true;
   markDirty();
 }
 
@@ -69,12 +84,14 @@ void Transform::setLocalRotation(Quat rotation) {
   const Quat normalized = glm::normalize(rotation);
   if (sameBits(normalized, localRotation_)) return;
   localRotation_ = normalized;
+  rotationStale_ = true;
   markDirty();
 }
 
 void Transform::setLocalScale(Vec3 scale) {
   if (sameBits(scale, localScale_)) return;
   localScale_ = scale;
+  offsetStale_ = true;
   markDirty();
 }
 

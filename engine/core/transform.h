@@ -86,7 +86,8 @@ class Transform {
   /// body the colliders below belong to.
   void markDirty();
   /// Marks this subtree unread. A transform that is unread already has an unread subtree (a
-  /// placement is only read after its parent's), so the walk stops there.
+  /// placement is only read after its parent's), so the walk stops there; so does it below a
+  /// transform none of whose children was read since it was last marked.
   void markSubtreeDirty();
   void parentChanged();
   void refresh() const {
@@ -100,9 +101,18 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
 
   mutable bool dirty_ = true;
+  mutable bool childRead_ = false;  ///< a child's placement was read since this one was last marked unread
   mutable Vec3 worldPosition_{0, 0, 0};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
+  // What the last recompute under a parent took from it, and what it made of that: a recompute
+  // that finds the same parent rotation (and scale) bits and an unchanged local part keeps its
+  // result, which those bits alone decide.
+  mutable Quat parentRotationSeen_{1, 0, 0, 0};
+  mutable Vec3 parentScaleSeen_{1, 1, 1};
+  mutable Vec3 offsetFromParent_{0, 0, 0};  ///< localPosition_ scaled and turned by the parent, in world axes
+  mutable bool rotationStale_ = true;       ///< worldRotation_ is not yet of localRotation_ under a parent
+  mutable bool offsetStale_ = true;         ///< offsetFromParent_ is not yet of localPosition_
   std::uint64_t version_ = 0;
   TransformWatcher* watcher_ = nullptr;
   std::uint32_t watchToken_ = 0;

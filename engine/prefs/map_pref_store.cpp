@@ -28,4 +28,8 @@ void MapPrefStore::setWriteObserver(PrefWriteObserver observer) {
   map_.setWriteObserver(std::move(observer));
 }
 
+PrefSlot MapPrefStore::slot(std::string_view key) {
+  return PrefSlot(map_.cellFor(key));
+}
+
 }  // namespace engine

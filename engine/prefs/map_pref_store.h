@@ -15,6 +15,7 @@ class MapPrefStore : public PrefStore {
   void clear() final;
   std::vector<PrefEntry> entries() const final;
   void setWriteObserver(PrefWriteObserver observer) final;
+  PrefSlot slot(std::string_view key) final;
 
  protected:
   MapPrefStore(ChangeTracking tracking, std::vector<PrefEntry> initial) : map_(tracking, std::move(initial)) {}

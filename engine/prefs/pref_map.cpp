@@ -27,6 +27,7 @@ void PrefMap::set(std::string_view key, PrefValue value) {
     } else {
       values_.emplace(std::string(key), value);
     }
+    publish(key, value);
     if (tracking_ == ChangeTracking::On) {
       if (const auto found = changes_.writes.find(key); found != changes_.writes.end()) {
         found->second = value;
@@ -48,6 +49,7 @@ void PrefMap::remove(std::string_view key) {
     return;
   }
   values_.erase(found);
+  publish(key, std::nullopt);
   if (tracking_ == ChangeTracking::On) {
     if (const auto change = changes_.writes.find(key); change != changes_.writes.end()) {
       change->second = std::nullopt;
@@ -60,6 +62,7 @@ void PrefMap::remove(std::string_view key) {
 void PrefMap::clear() {
   const std::lock_guard lock(mutex_);
   values_.clear();
+  for (const auto& [key, cell] : cells_) cell->store(std::nullopt);
   if (tracking_ == ChangeTracking::On) {
     changes_.cleared = true;
     changes_.writes.clear();
@@ -83,6 +86,19 @@ void PrefMap::setWriteObserver(PrefWriteObserver observer) {
   auto shared = observer ? std::make_shared<const PrefWriteObserver>(std::move(observer)) : nullptr;
   const std::lock_guard lock(mutex_);
   observer_ = std::move(shared);
+}
+
+const PrefCell& PrefMap::cellFor(std::string_view key) {
+  const std::lock_guard lock(mutex_);
+  if (const auto found = cells_.find(key); found != cells_.end()) return *found->second;
+  auto cell = std::make_unique<PrefCell>();
+  if (const auto value = values_.find(key); value != values_.end()) cell->store(value->second);
+  return *cells_.emplace(std::string(key), std::move(cell)).first->second;
+}
+
+void PrefMap::publish(std::string_view key, const std::optional<PrefValue>& value) {
+  if (cells_.empty()) return;
+  if (const auto found = cells_.find(key); found != cells_.end()) found->second->store(value);
 }
 
 PrefChanges PrefMap::takeChanges() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/pref_slot.h"
 #include "engine/prefs/pref_value.h"
 
 namespace engine {
@@ -46,6 +47,9 @@ class PrefStore {
   virtual void flush() = 0;
   /// Replaces the write observer; an empty function removes it.
   virtual void setWriteObserver(PrefWriteObserver observer) = 0;
+  /// A reader of `key` for a caller that asks every frame: it reads what get(key) would, without a
+  /// lookup. Valid while the store lives; the key need not be stored yet.
+  virtual PrefSlot slot(std::string_view key) = 0;
 
   /// The int under `key`; 0 when the key is missing or holds a float.
   std::int32_t getInt(std::string_view key) const;

@@ -58,19 +58,24 @@ engine::Routine contolPlayer::controlMes(float temps, engine::ObjectHandle child
   if (child) child->setActive(false);
 }
 
-void contolPlayer::onFrame() {
+void contolPlayer::onCreate() {
   engine::PrefStore& prefs = world().prefs();
+  levitar_ = prefs.slot(keys::kLevitar);
+  tiro_ = prefs.slot(keys::kTiro);
+}
+
+void contolPlayer::onFrame() {
   const auto frameSeconds = static_cast<float>(world().frameSeconds());
   engine::Transform& virus = object().transform();
 
-  if (prefs.getInt(keys::kLevitar) == 1 && persona) {
+  if (levitar_.getInt() == 1 && persona) {
     const engine::Vec3 centre = persona->transform().position();
     const engine::Vec3 offset = virus.position() - centre;
     const float length = glm::length(offset);
     virus.setPosition(length < kShortestDirection ? centre : centre + offset / length * kOrbitRadius);
     virus.rotateAround(centre, kOrbitAxis, speed * frameSeconds);
   }
-  if (prefs.getInt(keys::kTiro) == 1) {
+  if (tiro_.getInt() == 1) {
     virus.rotateAround(virus.position(), kSpinAxis, speedVirus * frameSeconds);
   }
 }

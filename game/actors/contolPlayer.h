@@ -14,6 +14,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
+#include "engine/prefs/pref_slot.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ class contolPlayer : public engine::Behaviour {
   const std::optional<Loss>& lastLoss() const { return lastLoss_; }
 
  protected:
+  void onCreate() override;
   void onFrame() override;
   void onTriggerBegin(engine::SceneObject& other) override;
   void onTriggerContinue(engine::SceneObject& other) override;
@@ -60,6 +62,7 @@ class contolPlayer : public engine::Behaviour {
   void writeAnchor(engine::SceneObject& anchor);
 
   engine::ObjectHandle persona;
+  engine::PrefSlot levitar_, tiro_;  ///< read every frame
   std::optional<Landing> lastLanding_;
   std::optional<Loss> lastLoss_;
 };

@@ -15,20 +15,27 @@ constexpr float kFacingAtFarPointDegrees = 90.0f;
 constexpr int kLayer = 0;
 }  // namespace
 
-engine::Animator* controlMover::animator() const {
-  return object().getInSubtree<engine::Animator>();
+engine::Animator* controlMover::animator() {
+  // Which animator the subtree holds first changes only with its objects or their components.
+  const std::pair now{world().hierarchyVersion(), world().componentsVersion()};
+  if (now != animatorFoundAt_) {
+    animator_ = object().getInSubtree<engine::Animator>();
+    animatorFoundAt_ = now;
+  }
+  return animator_;
 }
 
 void controlMover::onCreate() {
   const engine::Vec3 start = object().transform().position();
   checkPoint1 = world().prefs().getFloat(keys::kCheckPoint1);
+  pausaAzafata_ = world().prefs().slot(keys::kPausaAzafata);
   checkPoint2 = start.x;
   waypoint = {checkPoint1, start.y, start.z};
 }
 
 void controlMover::onFrame() {
   engine::Animator* controller = animator();
-  if (world().prefs().getInt(keys::kPausaAzafata) != 0) {
+  if (pausaAzafata_.getInt() != 0) {
     if (controller) controller->setEnabled(false);
     pausado = true;
     return;

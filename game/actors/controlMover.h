@@ -4,8 +4,12 @@
 // each end, and stands still while "PausaAzafata" is set. Its object (or one below it) has an
 // animator with the states "Girar" and "Andar".
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/prefs/pref_slot.h"
 
 namespace engine {
 class Animator;
@@ -23,7 +27,8 @@ class controlMover : public engine::Behaviour {
   void onFrame() override;
 
  private:
-  engine::Animator* animator() const;
+  /// The first animator of the object's subtree, or null.
+  engine::Animator* animator();
 
   float speed = 30.0f;
   float checkPoint1 = 0;
@@ -31,6 +36,10 @@ class controlMover : public engine::Behaviour {
   engine::Vec3 waypoint{0, 0, 0};
   bool mover = true;
   bool pausado = false;
+  engine::PrefSlot pausaAzafata_;  ///< read every frame
+  engine::Animator* animator_ = nullptr;
+  /// The world's hierarchy and components versions when animator_ was looked up.
+  std::pair<std::uint64_t, std::uint64_t> animatorFoundAt_{~std::uint64_t{0}, ~std::uint64_t{0}};
 };
 
 }  // namespace game

@@ -23,6 +23,8 @@ void controlJuego::onCreate() {
                                keys::kMascara, keys::kAzafata, keys::kPausaAzafata, keys::kPublicidad}) {
     prefs.setInt(key, 0);
   }
+  publicidad_ = prefs.slot(keys::kPublicidad);
+  levitar_ = prefs.slot(keys::kLevitar);
 
   ads_ = std::make_unique<AdScript>(world(), world().ads());
   ads_->cargarReward();
@@ -111,7 +113,7 @@ void controlJuego::wireButtons() {
 }
 
 void controlJuego::onFrame() {
-  if (world().prefs().getInt(keys::kPublicidad) == 1) {
+  if (publicidad_.getInt() == 1) {
     world().prefs().setInt(keys::kPublicidad, 0);
     // The flag is the network's, shared by every scene that ever asked for a video: only the
     // attempt that is showing one resumes.

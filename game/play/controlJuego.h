@@ -19,6 +19,7 @@
 #include "engine/core/scene_template.h"
 #include "engine/media/music_source.h"
 #include "engine/media/video_player.h"
+#include "engine/prefs/pref_slot.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -193,6 +194,7 @@ class controlJuego : public engine::Behaviour {
 
   controlMapa controlMapa_;
   std::unique_ptr<AdScript> ads_;
+  engine::PrefSlot publicidad_, levitar_;  ///< read every tick
 
   /// Where the second life stands. Its buttons act only in their own stage, and a closed video
   /// resumes only the attempt that showed it.

@@ -32,7 +32,7 @@ engine::Animator* animatorOf(const auto& widget) {
 void controlJuego::onPhysics() {
   if (attemptOver_) return;  // behind the end panel nothing flies, lands or is lost
   engine::PrefStore& prefs = world().prefs();
-  switch (prefs.getInt(keys::kLevitar)) {
+  switch (levitar_.getInt()) {
     case 2:
       if (mort) {
         reportLoss();

@@ -52,6 +52,7 @@ class CountingStore final : public engine::PrefStore {
   void endFrame() override {}
   void flush() override { ++flushes; }
   void setWriteObserver(engine::PrefWriteObserver observer) override { memory.setWriteObserver(std::move(observer)); }
+  engine::PrefSlot slot(std::string_view key) override { return memory.slot(key); }
 
   engine::MemoryPrefStore memory;
   int flushes = 0;

@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/support/world_fixture.h"
 
 namespace engine::testing {
@@ -205,6 +210,107 @@ TEST_F(TransformTest, AWatcherHearsOnceUntilThePlacementIsReadAgain) {
   (void)c.leaf->transform().position();
   c.child->transform().setLocalPosition({9, 9, 9});
   EXPECT_EQ(watcher.notices.size(), 3u);
+}
+
+/// Bit for bit, as the event streams compare placements.
+template <class V>
+bool sameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
+/// What a hierarchy is made of: each part's parent (-1 for a root) and the values last given to
+/// its local setters.
+struct Layout {
+  struct Part {
+    int parent;
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+  };
+  // grand > parent > child > leaf, and a root beside them turned like grand, placed and scaled
+  // otherwise.
+  std::vector<Part> parts{
+      {.parent = -1, .rotation = eulerDegrees(0, 30, 0)},
+      {.parent = 0, .position = {1, 0, 0}},
+      {.parent = 1, .position = {0, 2, 0}},
+      {.parent = 2, .position = {0, 0, 3}},
+      {.parent = -1, .position = {-4, 1, 0}, .rotation = eulerDegrees(0, 30, 0), .scale = {3, 3, 3}}};
+  enum { kGrand, kParent, kChild, kLeaf, kTwin };
+};
+
+/// Changes that keep most of what a recompute found before (a move of the top only, a move of
+/// the leaf, a scale, a value set again, a new parent turned the same way, a way back to the
+/// old parent) and some that keep nothing (turns).
+void change(Layout& layout, int step) {
+  const auto which = static_cast<float>(step);
+  auto& parts = layout.parts;
+  switch (step % 12) {
+    case 0: parts[Layout::kGrand].position = {which * 0.37f, -1.25f, which}; break;
+    case 1: parts[Layout::kLeaf].position = {0.1f * which, 1, -2}; break;
+    case 2: parts[Layout::kChild].scale = {1.5f, 0.5f + which * 0.1f, 2}; break;
+    case 3: parts[Layout::kParent].rotation = eulerDegrees(which * 7.0f, 0, 0); break;
+    case 4: parts[Layout::kParent].rotation = eulerDegrees((which - 1) * 7.0f, 0, 0); break;
+    case 5: parts[Layout::kGrand].scale = {1, 1 + which * 0.05f, 1}; break;
+    case 6: parts[Layout::kLeaf].parent = Layout::kTwin; break;
+    case 7: parts[Layout::kTwin].position = {which, 0, -which}; break;
+    case 8: parts[Layout::kLeaf].parent = Layout::kChild; break;
+    case 9: parts[Layout::kChild].parent = -1; break;
+    case 10: parts[Layout::kChild].parent = Layout::kParent; break;
+    default: parts[Layout::kGrand].rotation = eulerDegrees(0, 30 + which, 0); break;
+  }
+}
+
+/// Gives the layout's values and parents to `objects`, which hold them from an earlier layout.
+void rearrange(const Layout& layout, const std::vector<SceneObject*>& objects) {
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const Layout::Part& part = layout.parts[i];
+    SceneObject* parent = part.parent < 0 ? nullptr : objects[static_cast<std::size_t>(part.parent)];
+    objects[i]->setParent(parent, false);
+    objects[i]->transform().setLocalPosition(part.position);
+    objects[i]->transform().setLocalRotation(part.rotation);
+    objects[i]->transform().setLocalScale(part.scale);
+  }
+}
+
+/// New objects built as the layout says: none has been placed before.
+std::vector<SceneObject*> buildAnew(World& world, const Layout& layout, const std::string& name) {
+  std::vector<SceneObject*> objects(layout.parts.size(), nullptr);
+  // Parents first: every part's parent has a lower index or is a root.
+  for (std::size_t pass = 0; pass < layout.parts.size(); ++pass) {
+    for (std::size_t i = 0; i < layout.parts.size(); ++i) {
+      const int parent = layout.parts[i].parent;
+      if (objects[i] || (parent >= 0 && !objects[static_cast<std::size_t>(parent)])) continue;
+      const std::string partName = name + std::to_string(i);
+      objects[i] = parent < 0 ? &world.createObject(partName)
+                              : &objects[static_cast<std::size_t>(parent)]->createChild(partName);
+      objects[i]->transform().setLocalPosition(layout.parts[i].position);
+      objects[i]->transform().setLocalRotation(layout.parts[i].rotation);
+      objects[i]->transform().setLocalScale(layout.parts[i].scale);
+    }
+  }
+  return objects;
+}
+
+TEST_F(TransformTest, APlacementKeptFromTheLastReadIsTheOneWorkedOutAfresh) {
+  // One hierarchy changed step by step and read after every change, against one built anew at
+  // each step as the layout then stands, where nothing of an earlier recompute can be kept.
+  Layout layout;
+  const std::vector<SceneObject*> kept = buildAnew(world, layout, "kept");
+  constexpr int kSteps = 36;
+  for (int step = 0; step < kSteps; ++step) {
+    change(layout, step);
+    rearrange(layout, kept);
+    const std::vector<SceneObject*> fresh = buildAnew(world, layout, "fresh" + std::to_string(step));
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      SCOPED_TRACE("step " + std::to_string(step) + ", part " + std::to_string(i));
+      EXPECT_TRUE(sameBits(kept[i]->transform().position(), fresh[i]->transform().position()));
+      EXPECT_TRUE(sameBits(kept[i]->transform().rotation(), fresh[i]->transform().rotation()));
+      EXPECT_TRUE(sameBits(kept[i]->transform().lossyScale(), fresh[i]->transform().lossyScale()));
+    }
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+      if (layout.parts[i].parent < 0) world.destroy(*fresh[i]);
+    }
+  }
 }
 
 struct MoveCase {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +141,69 @@ TYPED_TEST(PrefStoreContract, ObserverSeesEachSetAfterItIsApplied) {
                                           {.key = "pitch", .value = PrefValue{0.5f}},
                                           {.key = "score", .value = PrefValue{11}}}));
   EXPECT_EQ(readInside, (std::vector<std::int32_t>{10, 0, 11}));
+}
+
+TYPED_TEST(PrefStoreContract, SlotsReadWhatGetReadsAfterEveryKindOfWrite) {
+  PrefStore& store = *this->store_;
+  store.setInt("early", 4);
+  // One slot taken while its key is stored, one before its key exists, and a second slot of a key.
+  const PrefSlot early = store.slot("early");
+  const PrefSlot late = store.slot("late");
+  const PrefSlot earlyAgain = store.slot("early");
+  // A slot follows the key's bytes as they were when it was taken, not the caller's buffer.
+  std::string buffer = "early";
+  const PrefSlot fromBuffer = store.slot(buffer);
+  buffer = "later";
+
+  const struct Step {
+    const char* what;
+    std::function<void(PrefStore&)> write;
+  } steps[] = {
+      {"nothing yet", [](PrefStore&) {}},
+      {"int", [](PrefStore& s) { s.setInt("late", -9); }},
+      {"int to float", [](PrefStore& s) { s.setFloat("early", 2.5f); }},
+      {"float to int", [](PrefStore& s) { s.setInt("early", 7); }},
+      {"remove", [](PrefStore& s) { s.remove("late"); }},
+      {"write after remove", [](PrefStore& s) { s.setFloat("late", -0.0f); }},
+      {"other key of the same prefix", [](PrefStore& s) { s.setInt("earl", 1); }},
+      {"clear", [](PrefStore& s) { s.clear(); }},
+      {"write after clear", [](PrefStore& s) { s.setInt("early", 12); }},
+  };
+  const struct Watched {
+    const char* key;
+    const PrefSlot& slot;
+  } watched[] = {{"early", early}, {"late", late}, {"early", earlyAgain}, {"early", fromBuffer}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.write(store);
+    for (const Watched& w : watched) {
+      SCOPED_TRACE(w.key);
+      EXPECT_EQ(w.slot.get(), store.get(w.key));
+      EXPECT_EQ(w.slot.getInt(), store.getInt(w.key));
+      // Bit for bit: a stored -0.0f must not read back as 0.0f.
+      EXPECT_EQ(std::signbit(w.slot.getFloat()), std::signbit(store.getFloat(w.key)));
+      EXPECT_EQ(w.slot.getFloat(), store.getFloat(w.key));
+    }
+  }
+  EXPECT_EQ(late.getFloat(), 0.0f);
+  EXPECT_EQ(early.getInt(), 12);
+}
+
+TYPED_TEST(PrefStoreContract, ObserverReadsTheNewValueThroughASlot) {
+  PrefStore& store = *this->store_;
+  const PrefSlot score = store.slot("score");
+  std::vector<std::int32_t> readInside;
+  store.setWriteObserver([&](std::string_view, PrefValue) { readInside.push_back(score.getInt()); });
+  store.setInt("score", 10);
+  store.setInt("score", 11);
+  EXPECT_EQ(readInside, (std::vector<std::int32_t>{10, 11}));
+}
+
+TEST(PrefSlot, DefaultMadeReadsAsAMissingKey) {
+  const PrefSlot slot;
+  EXPECT_EQ(slot.get(), std::nullopt);
+  EXPECT_EQ(slot.getInt(), 0);
+  EXPECT_EQ(slot.getFloat(), 0.0f);
 }
 
 }  // namespace

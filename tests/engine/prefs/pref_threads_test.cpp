@@ -5,7 +5,9 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
+#include <variant>
 
 #include "engine/prefs/key_value_pref_store.h"
 #include "engine/prefs/memory_pref_store.h"
@@ -162,6 +164,78 @@ TEST(KeyValuePrefThreads, ConcurrentWritersAndCommitsLeaveMemoryAndStorageInAgre
   auto reopened = KeyValuePrefStore::open(storage, report);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->entries(), inMemory);
+}
+
+/// What a reader on another thread saw of a key one writer counts up on, alternating the type:
+/// even counts as ints, odd ones as floats.
+struct SlotReadings {
+  int reads = 0;
+  int wrongKind = 0;  ///< a count read with the other count's type: kind and value torn apart
+  int backwards = 0;  ///< a count lower than one read before it
+};
+
+SlotReadings readCountsWhileWriting(PrefStore& store, const PrefSlot& slot, int counts) {
+  SlotReadings seen;
+  std::atomic<bool> writing{true};
+  std::thread reader([&] {
+    int highest = -1;
+    while (writing.load()) {
+      const std::optional<PrefValue> value = slot.get();
+      if (!value) continue;
+      ++seen.reads;
+      const auto* asInt = std::get_if<std::int32_t>(&*value);
+      const int count = asInt ? *asInt : static_cast<int>(std::get<float>(*value));
+      if ((count % 2 == 0) != (asInt != nullptr)) ++seen.wrongKind;
+      if (count < highest) ++seen.backwards;
+      highest = std::max(highest, count);
+    }
+  });
+  for (int count = 0; count < counts; ++count) {
+    if (count % 2 == 0) {
+      store.setInt("count", count);
+    } else {
+      store.setFloat("count", static_cast<float>(count));
+    }
+  }
+  writing.store(false);
+  reader.join();
+  return seen;
+}
+
+TEST(PrefSlotThreads, AReaderOnAnotherThreadSeesEachWriteWholeAndInOrder) {
+  MemoryPrefStore store;
+  const PrefSlot slot = store.slot("count");
+  constexpr int kCounts = 200000;
+  const SlotReadings seen = readCountsWhileWriting(store, slot, kCounts);
+  EXPECT_EQ(seen.wrongKind, 0);
+  EXPECT_EQ(seen.backwards, 0);
+  EXPECT_EQ(slot.get(), store.get("count"));
+  EXPECT_EQ(slot.getFloat(), static_cast<float>(kCounts - 1));
+}
+
+TEST(PrefSlotThreads, AWriteHandedOverToAnotherThreadIsWhatItsSlotReads) {
+  MemoryPrefStore store;
+  const PrefSlot slot = store.slot("flag");
+  std::atomic<int> written{-1};
+  std::atomic<int> mismatches{0};
+  constexpr int kRounds = 2000;
+  // The reader checks each value the writer announces (after the write returned) against its slot.
+  std::thread reader([&] {
+    for (int round = 0; round < kRounds; ++round) {
+      while (written.load() != round) {
+      }
+      if (slot.getInt() != round) ++mismatches;
+      written.store(-1);
+    }
+  });
+  for (int round = 0; round < kRounds; ++round) {
+    while (written.load() != -1) {
+    }
+    store.setInt("flag", round);
+    written.store(round);
+  }
+  reader.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 }  // namespace

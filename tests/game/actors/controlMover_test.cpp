@@ -160,5 +160,28 @@ TEST_F(WalkerTest, EachWalkerTakesTheTurningPointWrittenJustBeforeItsCopy) {
   EXPECT_EQ(second.transform().position().x, -30.0f);
 }
 
+TEST_F(WalkerTest, ThePauseHoldsTheAnimatorTheWalkerHoldsNow) {
+  const engine::AnimatorDef def{.states = {{.name = "Andar", .lengthSeconds = 60, .loop = true}, {.name = "Girar"}}};
+  frame(kWalkFrame);
+  // The model and its animator gone, and a new model with its own (the timeline, which reads the
+  // old animator, is not noted from here on).
+  world.destroy(*walker->findChild("model"));
+  frame(kWalkFrame);
+  auto& replaced = walker->createChild("model").add<engine::Animator>(def);
+  prefs.setInt(keys::kPausaAzafata, 1);
+  frame(kWalkFrame);
+  EXPECT_FALSE(replaced.enabled());
+
+  // One on the walker itself comes before any below it.
+  prefs.setInt(keys::kPausaAzafata, 0);
+  frame(kWalkFrame);
+  EXPECT_TRUE(replaced.enabled());
+  auto& own = walker->add<engine::Animator>(def);
+  prefs.setInt(keys::kPausaAzafata, 1);
+  frame(kWalkFrame);
+  EXPECT_FALSE(own.enabled());
+  EXPECT_TRUE(replaced.enabled());
+}
+
 }  // namespace
 }  // namespace game::testing
