@@ -158,10 +158,10 @@ void PhysicsWorld::queueDestroyPending() {
 void PhysicsWorld::clear() {
   for (Entry& entry : entries_) {
     if (!entry.collider) continue;
-    if (entry.inBroadPhase) broadPhase_.remove(entry.collider->id_);
     Transform& transform = entry.collider->object().transform();
     if (transform.watcher() == this) transform.watch(nullptr, 0);
   }
+  broadPhase_.clear();
   entries_.clear();
   freeSlots_.clear();
   slotById_.clear();
