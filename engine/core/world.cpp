@@ -87,8 +87,7 @@ bool World::startScene(std::string_view name) {
 }
 
 void World::endScene() {
-  forEachObject([](SceneObject& o) { o.destroyPending_ = true; });
-  for (const auto& root : roots_) root->refreshLiveState();  // disable notices
+  lifecycle_.endScene();  // every object marked, then the disable notices
   // The physics forgets the whole scene at once, so its colliders need not leave one by one.
   physics_->clear();
   roots_.clear();
