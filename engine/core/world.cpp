@@ -198,8 +198,11 @@ OwnedObject World::detachRoot(SceneObject& object) {
 
 std::vector<SceneObject*> World::findByTag(std::string_view tag) {
   std::vector<SceneObject*> found;
-  forEachObject([&found, tag](SceneObject& o) {
-    if (*o.tag_ == tag && !o.destroyPending_ && o.activeInHierarchy()) found.push_back(&o);
+  // Objects hold their tag's single copy, so comparing addresses compares the tags.
+  const std::string* interned = tags_.find(tag);
+  if (!interned) return found;
+  forEachObject([&found, interned](SceneObject& o) {
+    if (o.tag_ == interned && !o.destroyPending_ && o.activeInHierarchy()) found.push_back(&o);
   });
   return found;
 }
