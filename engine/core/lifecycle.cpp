@@ -16,6 +16,21 @@ Lifecycle::WalkScope::~WalkScope() {
   if (--lifecycle_->depth_ == 0) lifecycle_->freedDuringWalks_.clear();
 }
 
+inline bool Lifecycle::activeCarried(Walk& walk, const SceneObject& object, std::uint32_t depth) {
+  if (walk.carried.size() <= depth) walk.carried.resize(depth + 1);
+  const std::uint64_t version = world_->activityVersion();
+  // The latest object visited one level up is this one's parent.
+  bool parentActive = true;
+  if (depth > 0 && walk.carried[depth - 1].activityVersion == version) {
+    parentActive = walk.carried[depth - 1].active;
+  } else if (object.parent_) {
+    parentActive = object.parent_->activeInHierarchy();
+  }
+  const bool active = parentActive && object.activeSelf_;
+  walk.carried[depth] = {active, version};
+  return active;
+}
+
 void Lifecycle::refresh(SceneObject& top) {
   WalkScope scope(*this);
   Walk& walk = scope.walk();
@@ -32,7 +47,7 @@ void Lifecycle::refresh(SceneObject& top) {
       if (freedSince(o, freesAtStart) || !o->inScene()) continue;
       active = o->activeInHierarchy();
     }
-    refreshComponents(*o, active && !o->destroyPending_, freesAtStart);
+    if (!o->components_.empty()) refreshComponents(*o, active && !o->destroyPending_, freesAtStart);
   }
 }
 
@@ -88,21 +103,6 @@ void Lifecycle::collectEnding(std::vector<Entry>& entries, SceneObject& object, 
   object.destroyPending_ = true;
   entries.push_back({&object, depth});
   for (const auto& child : object.children_) collectEnding(entries, *child, depth + 1);
-}
-
-bool Lifecycle::activeCarried(Walk& walk, const SceneObject& object, std::uint32_t depth) {
-  if (walk.carried.size() <= depth) walk.carried.resize(depth + 1);
-  const std::uint64_t version = world_->activityVersion();
-  // The latest object visited one level up is this one's parent.
-  bool parentActive = true;
-  if (depth > 0 && walk.carried[depth - 1].activityVersion == version) {
-    parentActive = walk.carried[depth - 1].active;
-  } else if (object.parent_) {
-    parentActive = object.parent_->activeInHierarchy();
-  }
-  const bool active = parentActive && object.activeSelf_;
-  walk.carried[depth] = {active, version};
-  return active;
 }
 
 void Lifecycle::refreshComponents(SceneObject& o, bool live, std::uint64_t freesAtStart) {
