@@ -16,6 +16,21 @@ Lifecycle::WalkScope::~WalkScope() {
   if (--lifecycle_->depth_ == 0) lifecycle_->freedDuringWalks_.clear();
 }
 
+inline bool Lifecycle::activeCarried(Walk& walk, const SceneObject& object, std::uint32_t depth) {
+  if (walk.carried.size() <= depth) walk.carried.resize(depth + 1);
+  const std::uint64_t version = world_->activityVersion();
+  // The latest object visited one level up is this one's parent.
+  bool parentActive = true;
+  if (depth > 0 && walk.carried[depth - 1].activityVersion == version) {
+    parentActive = walk.carried[depth - 1].active;
+  } else if (object.parent_) {
+    parentActive = object.parent_->activeInHierarchy();
+  }
+  const bool active = parentActive && object.activeSelf_;
+  walk.carried[depth] = {active, version};
+  return active;
+}
+
 void Lifecycle::refresh(SceneObject& top) {
   WalkScope scope(*this);
   Walk& walk = scope.walk();
@@ -32,7 +47,7 @@ void Lifecycle::refresh(SceneObject& top) {
       if (freedSince(o, freesAtStart) || !o->inScene()) continue;
       active = o->activeInHierarchy();
     }
-    refreshComponents(*o, active && !o->destroyPending_, freesAtStart);
+    if (!o->components_.empty()) refreshComponents(*o, active && !o->destroyPending_, freesAtStart);
   }
 }
 
@@ -47,6 +62,33 @@ void Lifecycle::refreshRoots() {
   }
 }
 
+void Lifecycle::endScene() {
+  WalkScope scope(*this);
+  Walk& walk = scope.walk();
+  for (const auto& root : world_->roots_) collectEnding(walk.entries, *root, 0);
+  const std::uint64_t hierarchyAtStart = world_->hierarchyVersion();
+  const std::uint64_t movesAtStart = moves_;
+  const std::uint64_t freesAtStart = frees_;
+  // Every object is being destroyed, so none is live: each entry only hears its disable notices.
+  // While the notices leave the tree alone, each root's subtree is the run of entries collected
+  // above; once one changes it, the roots left are walked afresh as they now stand.
+  for (std::size_t i = 0; i < walk.entries.size();) {
+    SceneObject* root = walk.entries[i].object;
+    if (world_->hierarchyVersion() != hierarchyAtStart) {
+      if (!freedSince(root, freesAtStart)) root->refreshLiveState();
+      for (++i; i < walk.entries.size() && walk.entries[i].depth != 0; ++i) {
+      }
+      continue;
+    }
+    do {
+      SceneObject* o = walk.entries[i].object;
+      const bool unchanged = moves_ == movesAtStart && frees_ == freesAtStart;
+      if (unchanged || (!freedSince(o, freesAtStart) && o->inScene())) refreshComponents(*o, false, freesAtStart);
+      ++i;
+    } while (i < walk.entries.size() && walk.entries[i].depth != 0);
+  }
+}
+
 void Lifecycle::noteFreed(const SceneObject& object) {
   if (depth_ == 0) return;
   freedDuringWalks_[&object] = ++frees_;
@@ -57,19 +99,10 @@ void Lifecycle::collect(std::vector<Entry>& entries, SceneObject& object, std::u
   for (const auto& child : object.children_) collect(entries, *child, depth + 1);
 }
 
-bool Lifecycle::activeCarried(Walk& walk, const SceneObject& object, std::uint32_t depth) {
-  if (walk.carried.size() <= depth) walk.carried.resize(depth + 1);
-  const std::uint64_t version = world_->activityVersion();
-  // The latest object visited one level up is this one's parent.
-  bool parentActive = true;
-  if (depth > 0 && walk.carried[depth - 1].activityVersion == version) {
-    parentActive = walk.carried[depth - 1].active;
-  } else if (object.parent_) {
-    parentActive = object.parent_->activeInHierarchy();
-  }
-  const bool active = parentActive && object.activeSelf_;
-  walk.carried[depth] = {active, version};
-  return active;
+void Lifecycle::collectEnding(std::vector<Entry>& entries, SceneObject& object, std::uint32_t depth) {
+  object.destroyPending_ = true;
+  entries.push_back({&object, depth});
+  for (const auto& child : object.children_) collectEnding(entries, *child, depth + 1);
 }
 
 void Lifecycle::refreshComponents(SceneObject& o, bool live, std::uint64_t freesAtStart) {

@@ -32,6 +32,11 @@ class Lifecycle {
   /// comes. Roots made during the walk are not visited (they came to life as they were made).
   void refreshRoots();
 
+  /// The scene is ending: marks every object as being destroyed, then sends the disable notices
+  /// in scene order, root by root, each subtree as it stands when its turn comes (as refresh()
+  /// of each root would). Roots made by the notices are not visited.
+  void endScene();
+
   /// An object is about to be freed.
   void noteFreed(const SceneObject& object);
   /// An object already in a tree is about to change parent.
@@ -67,6 +72,8 @@ class Lifecycle {
   };
 
   static void collect(std::vector<Entry>& entries, SceneObject& object, std::uint32_t depth);
+  /// collect(), marking each object as being destroyed.
+  static void collectEnding(std::vector<Entry>& entries, SceneObject& object, std::uint32_t depth);
   bool activeCarried(Walk& walk, const SceneObject& object, std::uint32_t depth);
   /// Runs the calls `object`'s components are due, stopping if the object is freed.
   void refreshComponents(SceneObject& object, bool live, std::uint64_t freesAtStart);

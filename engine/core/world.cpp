@@ -87,8 +87,7 @@ bool World::startScene(std::string_view name) {
 }
 
 void World::endScene() {
-  forEachObject([](SceneObject& o) { o.destroyPending_ = true; });
-  for (const auto& root : roots_) root->refreshLiveState();  // disable notices
+  lifecycle_.endScene();  // every object marked, then the disable notices
   // The physics forgets the whole scene at once, so its colliders need not leave one by one.
   physics_->clear();
   roots_.clear();
@@ -199,8 +198,11 @@ OwnedObject World::detachRoot(SceneObject& object) {
 
 std::vector<SceneObject*> World::findByTag(std::string_view tag) {
   std::vector<SceneObject*> found;
-  forEachObject([&found, tag](SceneObject& o) {
-    if (*o.tag_ == tag && !o.destroyPending_ && o.activeInHierarchy()) found.push_back(&o);
+  // Objects hold their tag's single copy, so comparing addresses compares the tags.
+  const std::string* interned = tags_.find(tag);
+  if (!interned) return found;
+  forEachObject([&found, interned](SceneObject& o) {
+    if (o.tag_ == interned && !o.destroyPending_ && o.activeInHierarchy()) found.push_back(&o);
   });
   return found;
 }

@@ -35,8 +35,17 @@ std::int32_t AabbTree::buildRange(std::span<Placed> items, std::span<const Aabb>
   const glm::vec3 spread = centreMax - centreMin;
   const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
   const std::size_t half = items.size() / 2;
-  std::nth_element(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(half), items.end(),
-                   [axis](const Placed& lhs, const Placed& rhs) { return lhs.centre[axis] < rhs.centre[axis]; });
+  const auto middle = items.begin() + static_cast<std::ptrdiff_t>(half);
+  // A comparison for each axis, so that selecting reads its coordinate directly.
+  const auto selectBy = [&items, middle](auto coordinate) {
+    std::nth_element(items.begin(), middle, items.end(),
+                     [coordinate](const Placed& lhs, const Placed& rhs) { return coordinate(lhs) < coordinate(rhs); });
+  };
+  switch (axis) {
+    case 0: selectBy([](const Placed& p) { return p.centre.x; }); break;
+    case 1: selectBy([](const Placed& p) { return p.centre.y; }); break;
+    default: selectBy([](const Placed& p) { return p.centre.z; }); break;
+  }
 
   const std::int32_t left = buildRange(items.first(half), bounds, index);
   const std::int32_t right = buildRange(items.subspan(half), bounds, index);

@@ -13,7 +13,7 @@ void BroadPhase::add(const ProxyDef& def) {
   } else {
     slot = freeSlots_.back();
   }
-  if (!slotOf_.emplace(def.id, slot).second) {
+  if (!slotOf_.insert(def.id, slot)) {
     throw std::invalid_argument("BroadPhase: duplicate proxy id " + std::to_string(def.id));
   }
   if (slot == slots_.size()) {
@@ -27,10 +27,8 @@ void BroadPhase::add(const ProxyDef& def) {
 }
 
 bool BroadPhase::remove(std::uint32_t id) {
-  const auto found = slotOf_.find(id);
-  if (found == slotOf_.end()) return false;
-  const std::uint32_t slot = found->second;
-  slotOf_.erase(found);
+  const std::uint32_t slot = slotOf_.erase(id);
+  if (slot == IdSlotTable::kNone) return false;
   detach(slot);
   Proxy& proxy = slots_[slot];
   if (!proxy.moving) staticChanged(proxy.bounds);
@@ -50,11 +48,11 @@ void BroadPhase::staticMoved(const Aabb& from, const Aabb& to) {
 }
 
 std::uint32_t BroadPhase::slotAt(std::uint32_t id) const {
-  const auto found = slotOf_.find(id);
-  if (found == slotOf_.end()) {
+  const std::uint32_t slot = slotOf_.find(id);
+  if (slot == IdSlotTable::kNone) {
     throw std::out_of_range("BroadPhase: unknown proxy id " + std::to_string(id));
   }
-  return found->second;
+  return slot;
 }
 
 const Aabb& BroadPhase::bounds(std::uint32_t id) const { return slots_[slotAt(id)].bounds; }
@@ -86,6 +84,19 @@ void BroadPhase::setMoving(std::uint32_t id, bool moving) {
   slots_[slot].moving = moving;
   attach(slot);
   staticChanged(slots_[slot].bounds);  // a static left or came
+}
+
+void BroadPhase::clear() {
+  slots_.clear();
+  freeSlots_.clear();
+  slotOf_.clear();
+  tree_.build({});
+  treeSlots_.clear();
+  deadTreeItems_ = 0;
+  pendingSlots_.clear();
+  restlessSlots_.clear();
+  restlessMovedNow_ = 0;
+  movingSlots_.clear();
 }
 
 std::vector<std::uint32_t>& BroadPhase::listOf(Place place) {

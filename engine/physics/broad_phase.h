@@ -11,12 +11,12 @@
 // next to nothing.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/aabb.h"
 #include "engine/physics/aabb_tree.h"
 #include "engine/physics/id_pair.h"
+#include "engine/physics/id_slot_table.h"
 
 namespace engine {
 
@@ -43,6 +43,8 @@ class BroadPhase {
   void update(std::uint32_t id, const Aabb& bounds);
   /// Makes proxy `id` moving or static; throws std::out_of_range for an unknown id.
   void setMoving(std::uint32_t id, bool moving);
+  /// Removes every proxy at once; the memory stays for the next ones.
+  void clear();
 
   bool contains(std::uint32_t id) const { return slotOf_.contains(id); }
   /// The current bounds of proxy `id`; throws std::out_of_range for an unknown id.
@@ -92,7 +94,7 @@ class BroadPhase {
 
   std::vector<Proxy> slots_;
   std::vector<std::uint32_t> freeSlots_;
-  std::unordered_map<std::uint32_t, std::uint32_t> slotOf_;
+  IdSlotTable slotOf_;
 
   AabbTree tree_;
   std::vector<std::uint32_t> treeSlots_;  ///< Slot of each tree item; kNone once removed.

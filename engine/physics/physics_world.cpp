@@ -115,6 +115,10 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
       }
     }
   }
+  if (entry.receivers != kNoSlot) {
+    receivers_[entry.receivers] = ReceiverLists{};
+    freeReceivers_.push_back(entry.receivers);
+  }
   // A stale mention in dirty_ or membershipDirty_ finds the flags cleared and is skipped.
   entry = Entry{};
   freeSlots_.push_back(slot);
@@ -158,12 +162,14 @@ void PhysicsWorld::queueDestroyPending() {
 void PhysicsWorld::clear() {
   for (Entry& entry : entries_) {
     if (!entry.collider) continue;
-    if (entry.inBroadPhase) broadPhase_.remove(entry.collider->id_);
     Transform& transform = entry.collider->object().transform();
     if (transform.watcher() == this) transform.watch(nullptr, 0);
   }
+  broadPhase_.clear();
   entries_.clear();
   freeSlots_.clear();
+  receivers_.clear();
+  freeReceivers_.clear();
   slotById_.clear();
   idBase_ = nextColliderId_;
   colliderCount_ = 0;
@@ -241,7 +247,7 @@ void PhysicsWorld::step() {
     refreshMembership(entry);
     if (before != entry.bodyObject || groupBefore != entry.group) {
       entry.membershipChanged = true;
-      entry.body = Receivers{};
+      if (entry.receivers != kNoSlot) receivers_[entry.receivers].body = Receivers{};
     }
     queue(slot);
   }
@@ -325,6 +331,18 @@ void PhysicsWorld::notify(Kind kind, std::uint32_t selfSlot, Collider& other) {
   if (selfBody && selfBody != &self) callAll(kind, *selfBody, selfSlot, true, otherObject);
 }
 
+std::uint32_t PhysicsWorld::makeReceiverLists(std::uint32_t slot) {
+  std::uint32_t& lists = entries_[slot].receivers;
+  if (freeReceivers_.empty()) {
+    lists = static_cast<std::uint32_t>(receivers_.size());
+    receivers_.emplace_back();
+  } else {
+    lists = freeReceivers_.back();
+    freeReceivers_.pop_back();
+  }
+  return lists;
+}
+
 void PhysicsWorld::callAll(Kind kind, SceneObject& receiver, std::uint32_t slot, bool body, SceneObject& other) {
   struct Call {
     Kind kind;
@@ -339,10 +357,12 @@ void PhysicsWorld::callAll(Kind kind, SceneObject& receiver, std::uint32_t slot,
       }
     }
   };
+  // The entry and its lists stay while the step delivers (colliders only go when it ends).
+  const std::uint32_t lists = receiverListsOf(slot);
   const auto receivers = [&]() -> Receivers& {
-    // Looked up again each time: a callback may add colliders, and entries_ with them, or add
-    // components to the receiver. The entry itself stays (colliders only go when a step ends).
-    Receivers& r = body ? entries_[slot].body : entries_[slot].own;
+    // Looked up again each time: a callback may add colliders, and receivers_ with them, or add
+    // components to the receiver.
+    Receivers& r = body ? receivers_[lists].body : receivers_[lists].own;
     for (; r.scanned < receiver.components().size(); ++r.scanned) {
       if (auto* b = dynamic_cast<Behaviour*>(receiver.components()[r.scanned].get())) r.behaviours.push_back(b);
     }

@@ -66,23 +66,26 @@ class PhysicsWorld final : private TransformWatcher {
     std::size_t scanned = 0;
     std::vector<Behaviour*> behaviours;
   };
+  /// The behaviours of a collider's object and of its body's object, for deliveries.
+  struct ReceiverLists {
+    Receivers own;
+    Receivers body;
+  };
   struct Entry {
     Collider* collider = nullptr;  ///< null for a free slot
     Shape shape;
     std::uint64_t transformVersion = 0;
-    std::uint32_t shapeVersion = 0;
     std::uint64_t shapeStep = 0;  ///< the step that last recomputed `shape`
     SceneObject* bodyObject = nullptr;  ///< the object of the body it belongs to, if any
+    std::uint32_t shapeVersion = 0;
     std::uint32_t group = kNoGroup;
     std::uint32_t nextOnObject = kNoSlot;  ///< the next collider on the same object
+    std::uint32_t receivers = kNoSlot;     ///< its lists in receivers_, made at its first delivery
     bool inBroadPhase = false;
     bool live = false;              ///< active, enabled and not being destroyed, as of the last check
     bool queued = false;            ///< in dirty_, to be synced at the next step
     bool membershipQueued = false;  ///< in membershipDirty_
     bool membershipChanged = false; ///< its body changed since it was last synced
-    /// The behaviours of the collider's object (and of its body's object), for deliveries.
-    Receivers own;
-    Receivers body;
   };
   struct BodyRecord {
     SceneObject* object;
@@ -115,6 +118,12 @@ class PhysicsWorld final : private TransformWatcher {
   Entry* find(std::uint32_t id);
   void deliver(const Delivery& delivery);
   void notify(Kind kind, std::uint32_t selfSlot, Collider& other);
+  /// The index in receivers_ of the lists of the collider in `slot`, made empty if it has none.
+  std::uint32_t receiverListsOf(std::uint32_t slot) {
+    const std::uint32_t lists = entries_[slot].receivers;
+    return lists != kNoSlot ? lists : makeReceiverLists(slot);
+  }
+  std::uint32_t makeReceiverLists(std::uint32_t slot);
   void callAll(Kind kind, SceneObject& receiver, std::uint32_t slot, bool body, SceneObject& other);
 
   World* world_;
@@ -127,6 +136,9 @@ class PhysicsWorld final : private TransformWatcher {
   std::vector<std::uint32_t> dirty_;            ///< slots to sync at the next step
   std::vector<std::uint32_t> membershipDirty_;  ///< slots whose body may have changed
   std::vector<BodyRecord> bodies_;              ///< created bodies, in creation order
+  /// Only colliders that meet something need receivers, so the lists live apart from entries_.
+  std::vector<ReceiverLists> receivers_;
+  std::vector<std::uint32_t> freeReceivers_;
   std::vector<SceneObject*> walkStack_;
   std::size_t lastSyncCount_ = 0;
   std::uint32_t nextColliderId_ = 1;

@@ -167,6 +167,111 @@ INSTANTIATE_TEST_SUITE_P(
                  .sceneAfter = "other"}),
     [](const auto& walk) { return std::string(walk.param.name); });
 
+/// Runs a hook from its disable notice.
+class RunsOnDisable : public Behaviour {
+ public:
+  explicit RunsOnDisable(std::function<void()> hook) : hook_(std::move(hook)) {}
+
+ protected:
+  void onDisable() override { hook_(); }
+
+ private:
+  std::function<void()> hook_;
+};
+
+/// The scene a scene end meets: the first root acts on its disable notice.
+///
+///   first     [RunsOnDisable] [Recorder "first"]
+///   second
+///   ├── s1    [Recorder "s1"]
+///   └── s2    [Recorder "s2"]
+///   third     [Recorder "third"]
+struct EndingTree {
+  ObjectHandle second;
+  ObjectHandle s1;
+  ObjectHandle s2;
+  ObjectHandle third;
+};
+
+struct EndCase {
+  const char* name;
+  void (*act)(World& world, EndingTree& tree, Timeline& timeline);
+  std::vector<std::string> notices;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+class SceneEnd : public WorldFixture, public ::testing::WithParamInterface<EndCase> {
+ protected:
+  EndingTree tree;
+};
+
+TEST_P(SceneEnd, DisableNoticesFollowTheTreeAsTheCallsLeaveIt) {
+  const EndCase& c = GetParam();
+  startScene("ending", [this, &c](World& w) {
+    SceneObject& first = w.createObject("first");
+    first.add<RunsOnDisable>([this, &c, &w] { c.act(w, tree, timeline); });
+    first.add<Recorder>(timeline, "first");
+    SceneObject& second = w.createObject("second");
+    second.createChild("s1").add<Recorder>(timeline, "s1");
+    second.createChild("s2").add<Recorder>(timeline, "s2");
+    SceneObject& third = w.createObject("third");
+    third.add<Recorder>(timeline, "third");
+    tree = EndingTree{.second = second.handle(),
+                      .s1 = second.child(0)->handle(),
+                      .s2 = second.child(1)->handle(),
+                      .third = third.handle()};
+  });
+  timeline.clear();
+  startScene("empty", [](World&) {});
+  EXPECT_THAT(timeline.entries, ElementsAreArray(c.notices));
+  EXPECT_FALSE(tree.second);
+  EXPECT_FALSE(tree.s1);
+  EXPECT_FALSE(tree.third);
+  EXPECT_EQ(world.roots().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstNotice, SceneEnd,
+    ::testing::Values(
+        EndCase{.name = "changes_nothing",
+                .act = [](World&, EndingTree&, Timeline&) {},
+                .notices = {"disable first", "disable s1", "disable s2", "disable third"}},
+        EndCase{.name = "sees_every_object_going",
+                .act =
+                    [](World&, EndingTree& tree, Timeline& timeline) {
+                      const bool going = tree.s2->destroyPending() && tree.third->destroyPending();
+                      timeline.add(going ? "all going" : "some stay");
+                    },
+                .notices = {"all going", "disable first", "disable s1", "disable s2", "disable third"}},
+        EndCase{.name = "makes_a_child_of_a_later_root",
+                .act =
+                    [](World&, EndingTree& tree, Timeline& timeline) {
+                      tree.second->createChild("late").add<Recorder>(timeline, "late");
+                    },
+                .notices = {"create late", "enable late", "disable first", "disable s1", "disable s2",
+                            "disable third"}},
+        EndCase{.name = "makes_a_root",
+                .act =
+                    [](World& w, EndingTree&, Timeline& timeline) {
+                      w.createObject("late").add<Recorder>(timeline, "late");
+                    },
+                .notices = {"create late", "enable late", "disable first", "disable s1", "disable s2",
+                            "disable third"}},
+        EndCase{.name = "moves_a_later_object_to_the_root",
+                .act = [](World&, EndingTree& tree, Timeline&) { tree.s2->setParent(nullptr); },
+                .notices = {"disable s2", "disable first", "disable s1", "disable third"}},
+        EndCase{.name = "moves_a_later_object_under_the_last_root",
+                .act = [](World&, EndingTree& tree, Timeline&) { tree.s1->setParent(tree.third.get()); },
+                .notices = {"disable s1", "disable first", "disable s2", "disable third"}},
+        EndCase{.name = "hides_the_last_root",
+                .act = [](World&, EndingTree& tree, Timeline&) { tree.third->setActive(false); },
+                .notices = {"disable third", "disable first", "disable s1", "disable s2"}},
+        EndCase{.name = "destroys_a_later_object",
+                .act = [](World& w, EndingTree& tree, Timeline&) { w.destroy(*tree.s1); },
+                .notices = {"disable first", "disable s1", "disable s2", "disable third"}}),
+    [](const auto& end) { return std::string(end.param.name); });
+
 class LiveStateTest : public WorldFixture {};
 
 TEST_F(LiveStateTest, ComponentsAddedUnderAHiddenObjectComeToLifeInSceneOrderWhenItIsShown) {

@@ -148,6 +148,28 @@ TEST_F(SceneTest, FindByTagReturnsActiveObjectsInSceneOrder) {
   for (SceneObject* o : world.findByTag("Seat")) names.push_back(o->name());
   EXPECT_THAT(names, ElementsAre("a", "b"));
   EXPECT_TRUE(world.findByTag("seat").empty()) << "tags are case-sensitive";
+  EXPECT_TRUE(world.findByTag("Never").empty()) << "a tag no object was ever given";
+}
+
+TEST_F(SceneTest, TagsGivenInTurnsAndFromPassingTextsAreEachFoundAlone) {
+  // Tags alternate and repeat, and come from texts that are gone before the search.
+  const std::vector<std::string> tags = {"Mapa", "Mapa", "Limite", "Mapa", "Circulo", "Circulo", "Mapa"};
+  startScene("s", [&tags](World& w) {
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+      w.createObject("o" + std::to_string(i)).setTag(std::string(tags[i].substr(0, 2)) + tags[i].substr(2));
+    }
+    w.findByName("o1")->setTag("Limite");
+  });
+  const auto namesOf = [this](std::string_view tag) {
+    std::vector<std::string> names;
+    for (SceneObject* o : world.findByTag(tag)) names.push_back(o->name());
+    return names;
+  };
+  EXPECT_THAT(namesOf("Mapa"), ElementsAre("o0", "o3", "o6"));
+  EXPECT_THAT(namesOf("Limite"), ElementsAre("o1", "o2"));
+  EXPECT_THAT(namesOf("Circulo"), ElementsAre("o4", "o5"));
+  EXPECT_TRUE(world.findByName("o4")->compareTag("Circulo"));
+  EXPECT_EQ(world.findByName("o1")->tag(), "Limite");
 }
 
 TEST_F(SceneTest, DestructionWaitsForTheEndOfTheStepAndEmptiesHandles) {

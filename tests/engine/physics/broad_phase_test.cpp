@@ -243,6 +243,31 @@ TEST(BroadPhase, RemovedProxiesStopPairing) {
   EXPECT_EQ(pairsOf(broadPhase), (std::vector<IdPair>{{1, 2}, {1, 3}, {2, 3}}));
 }
 
+TEST_F(BroadPhaseRandomScene, ClearForgetsEveryProxyAndTakesTheSameIdsAgain) {
+  for (std::uint32_t id = 0; id < 150; ++id) addRandom(id * 3 + 1);
+  expectMatchesBruteForce();
+  churn(20);
+  const std::vector<ProxyDef> before = mirror_;
+  broadPhase_.clear();
+  EXPECT_EQ(broadPhase_.size(), 0u);
+  EXPECT_TRUE(pairsOf(broadPhase_).empty());
+  for (const ProxyDef& def : before) {
+    EXPECT_FALSE(broadPhase_.contains(def.id));
+    EXPECT_THROW(broadPhase_.update(def.id, def.bounds), std::out_of_range);
+  }
+  // The same ids come back (a scene built again) among new ones; the movers' remembered pairs
+  // with the old statics must be gone.
+  mirror_.clear();
+  for (std::size_t i = 0; i < before.size(); i += 2) {
+    broadPhase_.add(before[i]);
+    mirror_.push_back(before[i]);
+  }
+  for (int k = 0; k < 40; ++k) addRandom(nextId_++);
+  expectMatchesBruteForce();
+  churn(30);
+  expectMatchesBruteForce();
+}
+
 TEST(BroadPhase, RejectsDuplicateAndUnknownIds) {
   BroadPhase broadPhase;
   broadPhase.add({.id = 4, .bounds = cube({0, 0, 0}, 1)});
