@@ -22,6 +22,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLeadSeconds = 0.36;
 /// Two looks this far apart tell how fast the walking staff go.
 constexpr double kLookApartSeconds = 0.25;
+/// How many reached positions are kept to grow later.
+constexpr std::size_t kMostOpen = 400;
 /// Waits beyond the pace that are tried for moving targets and from a moving perch.
 constexpr double kLongerWaits[] = {0.5, 1, 2, 3, 4.5, 6};
 
@@ -238,11 +240,17 @@ SearchReport searchRoute(const LevelSetup& setup, const SearchOptions& options) 
   const auto started = Clock::now();
   const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
   SearchReport report;
-  std::vector<Position> beam{Position{}};
+  // Positions reached and not grown yet; each round grows the best few. When they lead nowhere
+  // the next best take their place, so the search backs up instead of stopping.
+  std::vector<Position> open{Position{}};
   std::optional<Position> best;
   std::set<std::string> seen;
 
-  while (!beam.empty() && elapsed() < options.budgetSeconds) {
+  while (!open.empty() && elapsed() < options.budgetSeconds) {
+    std::stable_sort(open.begin(), open.end(), better);
+    const auto take = static_cast<std::ptrdiff_t>(std::min(open.size(), static_cast<std::size_t>(options.beamWidth)));
+    std::vector<Position> beam(std::make_move_iterator(open.begin()), std::make_move_iterator(open.begin() + take));
+    open.erase(open.begin(), open.begin() + take);
     // Look around every position of the beam, then play every proposed throw, side by side.
     std::vector<std::vector<Look>> looks(beam.size());
     forEachParallel(beam.size(), options.threads,
@@ -285,21 +293,28 @@ SearchReport searchRoute(const LevelSetup& setup, const SearchOptions& options) 
     });
     report.plays += static_cast<std::int64_t>(shortlist.size()) * 4;
 
-    // Throws that forgive a person's aim go first; precise ones fill the beam after them rather
-    // than end the search, counted, so that the difficulty table can show them.
-    std::vector<Position> next;
-    for (int pass = 0; pass < 2; ++pass) {
-      for (std::size_t k = 0; k < shortlist.size() && next.size() < static_cast<std::size_t>(options.beamWidth); ++k) {
-        if (kept[k] != (pass == 0 ? 1 : 0)) continue;
-        Position& p = *reached[shortlist[k]];
-        if (pass == 1) ++p.preciseThrows;
-        seen.insert(p.key());
-        if (!best || better(p, *best)) best = p;
-        if (!p.won()) next.push_back(std::move(p));
-      }
+    // Throws that forgive a person's aim go first; precise ones (and those not tried for it) follow
+    // them, counted, so that the difficulty table can show them.
+    for (std::size_t k = 0; k < shortlist.size(); ++k) {
+      Position& p = *reached[shortlist[k]];
+      if (!kept[k]) ++p.preciseThrows;
+      seen.insert(p.key());
+      if (!best || better(p, *best)) best = p;
     }
     if (best && best->won()) break;  // later rounds only add throws
-    beam = std::move(next);
+    // The rest, each kind once, untried for a person's aim.
+    for (std::size_t i : order) {
+      if (seen.contains(reached[i]->key())) continue;
+      Position& p = *reached[i];
+      ++p.preciseThrows;
+      seen.insert(p.key());
+      open.push_back(std::move(p));
+    }
+    for (std::size_t k = 0; k < shortlist.size(); ++k) open.push_back(std::move(*reached[shortlist[k]]));
+    if (open.size() > kMostOpen) {
+      std::stable_sort(open.begin(), open.end(), better);
+      open.resize(kMostOpen);
+    }
     if (options.progress) {
       std::ostringstream line;
       line << setup.idText() << " seed " << setup.seed << ": " << (best ? best->count() : 0) << " infected, "
