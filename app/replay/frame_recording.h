@@ -2,7 +2,7 @@
 // The frames of a run as the script lines that give them back (see app/sim/script.h): each
 // frame's raw finger events as "finger" lines, a change of screen as a "screen" or
 // "safe-area" line, and its real time on a "frames" line, which holds the times of the frames
-// in a row that need nothing else. A minute of play at 60 frames a second is some 25 kB.
+// in a row that need nothing else. A minute of play in a 60 Hz window is some 30 to 40 kB.
 
 #include <cstdint>
 #include <string>

@@ -30,11 +30,11 @@ std::string fieldText(const engine::Event& event, std::string_view key) {
 
 SessionRecorder::SessionRecorder(GameSession& session, ReplayFolder folder, std::ostream& err)
     : session_(&session),
-      folder_(std::move(folder)),
       err_(&err),
       recording_(recordHeader(session.options(), startOf(session)), session.world().screenSizePx(),
                  session.world().safeAreaPx()),
-      file_(folder_.newFile(std::chrono::system_clock::now())) {
+      file_(folder.newFile(std::chrono::system_clock::now())),
+      writer_(std::move(folder)) {
   listener_ = session.world().events().subscribe([this](const engine::Event& e) { onEvent(e); });
   session.pump().recordFrames([this](const engine::FrameInput& input, std::int64_t realMicroseconds) {
     engine::World& world = session_->world();
@@ -49,7 +49,7 @@ SessionRecorder::~SessionRecorder() {
 
 void SessionRecorder::onEvent(const engine::Event& event) {
   if (event.name == "scene") {
-    write();
+    handOver();
     char at[32];
     std::snprintf(at, sizeof at, "%.6f", recording_.seconds());
     std::string mark = "attempt " + std::to_string(++attempts_) + " at " + at + " s: scene " + fieldText(event, "name");
@@ -63,19 +63,28 @@ void SessionRecorder::onEvent(const engine::Event& event) {
     const std::string kind = fieldText(event, "kind");
     if (kind == "offer") return;  // a second life offered: the attempt goes on
     recording_.note("outcome " + kind);
-    write();
+    handOver();
   }
 }
 
-void SessionRecorder::write() {
+void SessionRecorder::handOver() {
+  sayFailure();
   if (recording_.frameCount() == framesWritten_) return;
-  std::string error;
-  if (folder_.write(file_, recording_.text(), error)) {
-    framesWritten_ = recording_.frameCount();
-  } else if (!saidFailure_) {
-    saidFailure_ = true;
-    *err_ << "germflick: the session's record cannot be kept: " << error << "\n";
-  }
+  framesWritten_ = recording_.frameCount();
+  writer_.write(file_, recording_.text());
+}
+
+void SessionRecorder::write() {
+  handOver();
+  writer_.wait();
+  sayFailure();
+}
+
+void SessionRecorder::sayFailure() {
+  const std::string failure = writer_.takeFailure();
+  if (failure.empty() || saidFailure_) return;
+  saidFailure_ = true;
+  *err_ << "germflick: the session's record cannot be kept: " << failure << "\n";
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/replay/frame_recording.h"
+#include "app/replay/record_writer.h"
 #include "app/replay/replay_folder.h"
 #include "app/sim/game_session.h"
 #include "engine/core/event_stream.h"
@@ -27,7 +28,8 @@ class SessionRecorder {
   SessionRecorder& operator=(const SessionRecorder&) = delete;
   ~SessionRecorder();
 
-  /// Writes the file as it stands unless nothing was recorded since the last write (at quit).
+  /// Writes the file as it stands, unless nothing was recorded since the last write, and waits
+  /// until it is written (at quit).
   void write();
   /// The file the session is recorded to (written once the first attempt ends).
   const std::filesystem::path& file() const { return file_; }
@@ -35,12 +37,15 @@ class SessionRecorder {
 
  private:
   void onEvent(const engine::Event& event);
+  /// Hands the text to the writer unless nothing was recorded since the last time.
+  void handOver();
+  void sayFailure();
 
   GameSession* session_;
-  ReplayFolder folder_;
   std::ostream* err_;
   FrameRecording recording_;
   std::filesystem::path file_;
+  RecordWriter writer_;
   engine::EventStream::ListenerId listener_;
   std::uint64_t framesWritten_ = 0;
   int attempts_ = 0;

@@ -1,7 +1,7 @@
 // What recording a window session costs: the largest level ("2-11", the plane) idle through the
 // frame pump as the window runs it, with and without the session recorded, in the same run;
-// one frame appended to a recording alone; and the record of a minute written at an attempt's
-// end.
+// one frame appended to a recording alone; and the record of a minute at an attempt's end,
+// written, and handed to the writer's thread as the frame does.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/replay/frame_recording.h"
+#include "app/replay/record_writer.h"
 #include "app/replay/replay_folder.h"
 #include "app/replay/session_recorder.h"
 #include "app/sim/game_run.h"
@@ -44,7 +45,18 @@ void BM_PumpedIdleFrameLargestLevel(benchmark::State& state) {
   std::optional<app::SessionRecorder> recorder;
   if (recorded) recorder.emplace(run.session(), app::ReplayFolder(folder), err);
   run.start();
-  for (auto _ : state) run.frame();
+  int framesLeft = 3600;
+  for (auto _ : state) {
+    if (--framesLeft == 0) {  // a fresh session every minute, as the level benchmark plays it
+      state.PauseTiming();
+      recorder.reset();
+      run.session().world().startScene("Joc");
+      if (recorded) recorder.emplace(run.session(), app::ReplayFolder(folder), err);
+      framesLeft = 3600;
+      state.ResumeTiming();
+    }
+    run.frame();
+  }
   recorder.reset();
   fs::remove_all(folder);
 }
@@ -70,8 +82,10 @@ void BM_RecordOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordOneFrame)->Arg(0)->Arg(1);
 
-/// The record of a minute of play written whole at an attempt's end.
-void BM_WriteMinuteRecord(benchmark::State& state) {
+/// The record of a minute of play at an attempt's end: Arg 0 written whole (what the writer's
+/// thread does), 1 handed over to the writer (what the frame does).
+void BM_MinuteRecordAtAnAttemptsEnd(benchmark::State& state) {
+  const bool handedOver = state.range(0) != 0;
   app::FrameRecording recording("", {1080, 1920}, {});
   for (int frame = 0; frame < 3600; ++frame) {
     std::vector<engine::TouchEvent> touches;
@@ -85,12 +99,19 @@ void BM_WriteMinuteRecord(benchmark::State& state) {
   const app::ReplayFolder replays(folder);
   const fs::path file = replays.newFile(std::chrono::system_clock::now());
   std::string error;
-  for (auto _ : state) {
-    if (!replays.write(file, recording.text(), error)) state.SkipWithError(error.c_str());
+  {
+    app::RecordWriter writer(replays);
+    for (auto _ : state) {
+      if (handedOver) {
+        writer.write(file, recording.text());
+      } else if (!replays.write(file, recording.text(), error)) {
+        state.SkipWithError(error.c_str());
+      }
+    }
   }
   state.counters["bytes"] = static_cast<double>(recording.text().size());
   fs::remove_all(folder);
 }
-BENCHMARK(BM_WriteMinuteRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MinuteRecordAtAnAttemptsEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
