@@ -60,21 +60,21 @@ bool ReplayFolder::write(const fs::path& file, std::string_view text, std::strin
     return false;
   }
   // Written beside it and renamed over it, so the file is always one whole text.
-  fs::path partial = file;
-  partial += ".part";
+  fs::path writing = file;
+  writing += ".writing";
   {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    std::ofstream out(writing, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     if (!out) {
-      fs::remove(partial, ec);
-      error = "cannot write " + partial.string();
+      fs::remove(writing, ec);
+      error = "cannot write " + writing.string();
       return false;
     }
   }
-  fs::rename(partial, file, ec);
+  fs::rename(writing, file, ec);
   if (ec) {
-    fs::remove(partial, ec);
+    fs::remove(writing, ec);
     error = "cannot write " + file.string() + ": " + ec.message();
     return false;
   }

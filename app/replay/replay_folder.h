@@ -18,7 +18,7 @@ class ReplayFolder {
   /// A file for a session that begins at `now`, not yet taken.
   std::filesystem::path newFile(std::chrono::system_clock::time_point now) const;
   /// Writes `text` to `file` whole: a reader finds the last text written, or the one before,
-  /// never a part. Then removes all but the newest `keep` records of the folder; its other
+  /// never half of one. Then removes all but the newest `keep` records of the folder; its other
   /// files are left alone. False, with the reason in `error`, when the file cannot be written.
   bool write(const std::filesystem::path& file, std::string_view text, std::string& error) const;
 

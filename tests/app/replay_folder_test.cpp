@@ -89,7 +89,7 @@ TEST_F(ReplayFolderTest, AFolderThatCannotBeMadeIsAReasonNotAFailure) {
 
 TEST(RecordName, IsADateATimeAndTxt) {
   EXPECT_TRUE(isRecordName("20250131-235959-123.txt"));
-  for (const char* name : {"20250131-235959-123.txt.part", "20250131-235959.txt", "2025013a-235959-123.txt",
+  for (const char* name : {"20250131-235959-123.txt.writing", "20250131-235959.txt", "2025013a-235959-123.txt",
                            "20250131_235959-123.txt", "notes.txt", ""}) {
     EXPECT_FALSE(isRecordName(name)) << name;
   }
