@@ -8,6 +8,7 @@
 #include "app/arg_reader.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
+#include "app/replay/replay_command.h"
 #include "app/shot_command.h"
 #include "app/sim/sim_command.h"
 #include "app/sim/sim_options.h"
@@ -35,6 +36,7 @@ const char* const kMainHelp =
     "  levels     print the level table, one JSON object a line\n"
     "  seats bus|plane|metro   print a vehicle's seat list, one JSON object a line\n"
     "  prefs      inspect and edit saved progress (germflick prefs --help)\n"
+    "  replay FILE  play back a recorded session or route (germflick replay --help)\n"
     "\n"
     "options:\n"
     "  --help     show this help (also after any command)\n"
@@ -104,6 +106,13 @@ int runCommandLine(const std::vector<std::string>& words, std::istream& in, std:
         return 0;
       }
       return solver::runSolveCommand(args, out, err);
+    }
+    if (command == "replay") {
+      if (wantsHelp(words)) {
+        out << kReplayHelp;
+        return 0;
+      }
+      return runReplayCommand(args, out, err);
     }
     if (command == "levels") {
       if (wantsHelp(words)) {

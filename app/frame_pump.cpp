@@ -1,5 +1,6 @@
 #include "app/frame_pump.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/ads/ad_network.h"
@@ -7,6 +8,14 @@
 #include "engine/prefs/pref_store.h"
 
 namespace app {
+
+namespace {
+
+std::int64_t wholeMicroseconds(double seconds) {
+  return std::llround(seconds * 1e6);
+}
+
+}  // namespace
 
 FramePump::FramePump(engine::Platform& platform, engine::World& world, engine::AdNetwork* ads, AfterFrame afterFrame)
     : platform_(&platform),
@@ -16,13 +25,24 @@ FramePump::FramePump(engine::Platform& platform, engine::World& world, engine::A
       lastSeconds_(platform.nowSeconds()) {}
 
 bool FramePump::frame() {
+  return pump(std::nullopt);
+}
+
+bool FramePump::replayFrame(std::int64_t realMicroseconds) {
+  return pump(realMicroseconds);
+}
+
+bool FramePump::pump(std::optional<std::int64_t> givenMicroseconds) {
+  const bool replayed = givenMicroseconds.has_value();
   engine::FrameInput input;
   bool quit = false;
   bool regained = false;
   bool exposed = false;
   for (const engine::PlatformEvent& event : platform_->pollEvents()) {
     switch (event.kind) {
-      case engine::PlatformEventKind::Touch: input.touches.push_back(event.touch); break;
+      case engine::PlatformEventKind::Touch:
+        if (!replayed) input.touches.push_back(event.touch);
+        break;
       case engine::PlatformEventKind::FocusLost:
         focused_ = false;
         world_->audio().setPaused(true);
@@ -38,19 +58,30 @@ bool FramePump::frame() {
     }
   }
   const double now = platform_->nowSeconds();
-  // The time spent in the background never reaches the game, even where the platform calls
-  // no frames meanwhile (a browser's hidden page).
-  const double real = regained ? 0.0 : now - lastSeconds_;
-  lastSeconds_ = now;
+  const double last = std::exchange(lastSeconds_, now);
   if (quit) {
     world_->prefs().flush();
     return false;
   }
-  if (!focused_) return true;  // time does not pass in the background
-  input.realSeconds = real;
-  if (ads_) ads_->advance(real);
-  world_->setScreenSizePx(platform_->screenSizePx());
-  world_->setSafeAreaPx(platform_->safeAreaPx());
+  if (!focused_ && !replayed) return true;  // time does not pass in the background
+  input.touches.insert(input.touches.end(), queued_.begin(), queued_.end());
+  queued_.clear();
+  // The time spent in the background never reaches the game, even where the platform calls
+  // no frames meanwhile (a browser's hidden page).
+  std::int64_t micros = 0;
+  if (replayed) {
+    micros = *givenMicroseconds;
+  } else if (observer_ && !regained) {
+    // A recording keeps whole microseconds, so a recorded frame is handed exactly what it
+    // records. Rounding the clock's readings, not their differences, carries each frame's
+    // remainder to the next: the game's time never drifts from the clock's.
+    micros = wholeMicroseconds(now) - wholeMicroseconds(last);
+  }
+  input.realSeconds = replayed || observer_ ? static_cast<double>(micros) / 1e6 : (regained ? 0.0 : now - last);
+  if (ads_) ads_->advance(input.realSeconds);
+  world_->setScreenSizePx(screenSizePx());
+  world_->setSafeAreaPx(safeAreaPx_ ? *safeAreaPx_ : platform_->safeAreaPx());
+  if (observer_) observer_(input, micros);
   world_->runFrame(input);
   const bool drew = afterFrame_ ? afterFrame_(exposed || regained) : true;
   if (drew) {

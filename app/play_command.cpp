@@ -1,10 +1,13 @@
 #include "app/play_command.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/game_view.h"
 #include "app/platform_with_audio.h"
 #include "app/play_sound.h"
+#include "app/replay/session_recorder.h"
 #include "app/sim/game_run.h"
 #include "app/sim/script_loading.h"
 #include "app/sim/session_inputs.h"
@@ -17,7 +20,8 @@ const char* const kPlayHelp =
     "usage: germflick [OPTIONS]\n"
     "\n"
     "Play in a window: drag up to throw the virus, the slider at the bottom turns the aim.\n"
-    "The mouse works as a finger.\n"
+    "The mouse works as a finger. Every session without a script is recorded to the data\n"
+    "folder's replays/ (the last 5 are kept): see germflick replay --help.\n"
     "\n"
     "options:\n"
     "  --size WxH             the window in points (default 540x960); it can be resized\n"
@@ -75,7 +79,18 @@ int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
               });
   running = &run;
   if (!store.notice.empty()) run.session().world().log(store.notice);
-  return run.play();
+  std::optional<SessionRecorder> recorder;
+  if (!scripted) {
+    const std::filesystem::path dataFolder = playerStorePath().parent_path();
+    if (dataFolder.empty()) {
+      err << "germflick: no data folder (neither XDG_DATA_HOME nor HOME is set): the session is not recorded\n";
+    } else {
+      recorder.emplace(run.session(), ReplayFolder(dataFolder / "replays"), err);
+    }
+  }
+  const int code = run.play();
+  if (recorder) recorder->write();
+  return code;
 }
 
 }  // namespace app

@@ -53,7 +53,11 @@ int runShotCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
     err << "germflick: " << e.what() << "\n";
     return 2;
   }
+  return runShot(options, std::move(script), *outPath, printEvents ? &out : nullptr, err);
+}
 
+int runShot(const SimOptions& options, std::vector<ScriptCommand> script, const std::filesystem::path& outPath,
+            std::ostream* events, std::ostream& err) {
   const double frameSeconds = 1.0 / options.fps;
   // A picture to look at, drawn once: worth its samples even where the GPU is a CPU.
   engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{.sizePx = options.screenSizePx,
@@ -64,15 +68,15 @@ int runShotCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
   SessionStore store = openSessionStore(options, platform, err);
   GameView view(platform.glFlavour());
   // Frames during the script are not drawn: only the picture at the end is wanted.
-  GameRun run(options, std::move(script), true, *store.store, platform, printEvents ? &out : nullptr, err);
+  GameRun run(options, std::move(script), true, *store.store, platform, events, err);
   if (!store.notice.empty()) run.session().world().log(store.notice);
   const int code = run.play();
   if (!run.started()) return code;
 
   platform.target().bind();
   view.draw(run.session().world(), platform.screenSizePx());
-  if (!engine::writePng(*outPath, platform.read())) {
-    err << "germflick: cannot write " << outPath->string() << "\n";
+  if (!engine::writePng(outPath, platform.read())) {
+    err << "germflick: cannot write " << outPath.string() << "\n";
     return 1;
   }
   return code;

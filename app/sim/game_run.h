@@ -39,6 +39,9 @@ class GameRun {
   int play();
 
   GameSession& session() { return *session_; }
+  /// The time a script has run so far, in seconds (its fixed steps and a recording's frames);
+  /// 0 when the player drives the run.
+  double scriptSeconds() const { return runner_ ? runner_->elapsedSeconds() : 0.0; }
   /// Whether start() found the first scene.
   bool started() const { return started_; }
 

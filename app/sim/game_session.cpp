@@ -29,13 +29,15 @@ GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, en
                          .closeOnOwnThread = options.threads};
   if (options.adDelaySeconds) ads.loadDelaySeconds = *options.adDelaySeconds;
   ads_ = std::make_unique<engine::AdNetwork>(ads);
-  world_ = std::make_unique<engine::World>(engine::WorldConfig{.prefs = store_,
-                                                               .seed = options.seed,
-                                                               .screenSizePx = platform.screenSizePx(),
-                                                               .audio = platform.audio(),
-                                                               .haptics = platform.haptics(),
-                                                               .ads = ads_.get()});
-  world_->setSafeAreaPx(platform.safeAreaPx());
+  const bool fixedScreen = options.screenFromOptions;
+  world_ = std::make_unique<engine::World>(
+      engine::WorldConfig{.prefs = store_,
+                          .seed = options.seed,
+                          .screenSizePx = fixedScreen ? options.screenSizePx : platform.screenSizePx(),
+                          .audio = platform.audio(),
+                          .haptics = platform.haptics(),
+                          .ads = ads_.get()});
+  world_->setSafeAreaPx(fixedScreen ? options.safeAreaPx : platform.safeAreaPx());
   if (events)
     world_->events().subscribe([events](const engine::Event& e) { *events << engine::toJsonLine(e) << '\n'; });
 
@@ -52,6 +54,10 @@ GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, en
     overlay_.sync(*world_);
     return draw ? draw(mustDraw) : true;
   });
+  if (fixedScreen) {
+    pump_->setScreenSizePx(options.screenSizePx);
+    pump_->setSafeAreaPx(options.safeAreaPx);
+  }
 }
 
 GameSession::~GameSession() {

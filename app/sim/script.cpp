@@ -1,6 +1,8 @@
 #include "app/sim/script.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -26,6 +28,49 @@ engine::TouchPhase phaseNamed(const std::string& word, int line) {
   throw ScriptError(line, "unknown touch phase \"" + word + "\" (began, moved, stationary, ended, cancelled)");
 }
 
+/// A float read back exactly as the recorder wrote it (the shortest text of a float).
+float exactFloat(const std::string& word, int line, const char* what) {
+  const std::optional<float> value = engine::parseDecimalFloat(word);
+  if (!value || !std::isfinite(*value)) {
+    throw ScriptError(line, std::string(what) + " must be a number, not \"" + word + "\"");
+  }
+  return *value;
+}
+
+std::int64_t whole(const std::string& word, int line, const char* what, std::int64_t least, std::int64_t most) {
+  std::int64_t value = 0;
+  const char* end = word.data() + word.size();
+  const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+  if (ec != std::errc{} || ptr != end || value < least || value > most) {
+    throw ScriptError(line, std::string(what) + " must be a whole number from " + std::to_string(least) + " to " +
+                                std::to_string(most) + ", not \"" + word + "\"");
+  }
+  return value;
+}
+
+engine::TouchEventKind fingerKindNamed(const std::string& word, int line) {
+  for (engine::TouchEventKind kind : {engine::TouchEventKind::Down, engine::TouchEventKind::Move,
+                                      engine::TouchEventKind::Up, engine::TouchEventKind::Cancel}) {
+    if (word == fingerKindName(kind)) return kind;
+  }
+  throw ScriptError(line, "unknown finger event \"" + word + "\" (down, move, up, cancel)");
+}
+
+/// The parts of `word` between `separator`s; exactly `count` of them or a usage error.
+std::vector<std::string> splitWord(const std::string& word, char separator, std::size_t count, int line,
+                                   const char* usage) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = word.find(separator, start);
+    parts.push_back(word.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  if (parts.size() != count) throw ScriptError(line, std::string("usage: ") + usage);
+  return parts;
+}
+
 void expectWords(const std::vector<std::string>& words, std::size_t least, std::size_t most, int line,
                  const char* usage) {
   if (words.size() < least || words.size() > most) throw ScriptError(line, std::string("usage: ") + usage);
@@ -46,6 +91,16 @@ std::vector<std::string> eventAlternatives(const std::string& word, int line) {
 }
 
 }  // namespace
+
+const char* fingerKindName(engine::TouchEventKind kind) {
+  switch (kind) {
+    case engine::TouchEventKind::Down: return "down";
+    case engine::TouchEventKind::Move: return "move";
+    case engine::TouchEventKind::Up: return "up";
+    case engine::TouchEventKind::Cancel: return "cancel";
+  }
+  return "down";
+}
 
 std::vector<ScriptCommand> parseScript(std::istream& in) {
   std::vector<ScriptCommand> commands;
@@ -96,8 +151,40 @@ std::vector<ScriptCommand> parseScript(std::istream& in) {
       c.names = eventAlternatives(words[1], line);
       c.seconds = words.size() == 3 ? number(words[2], line, "TIMEOUT") : 300.0;
       if (c.seconds < 0) throw ScriptError(line, "TIMEOUT cannot be negative");
+    } else if (verb == "finger") {
+      expectWords(words, 5, 5, line, "finger down|move|up|cancel ID X Y");
+      c.op = ScriptOp::Finger;
+      c.finger = engine::TouchEvent{.fingerId = whole(words[2], line, "ID", std::numeric_limits<std::int64_t>::min(),
+                                                      std::numeric_limits<std::int64_t>::max()),
+                                    .kind = fingerKindNamed(words[1], line),
+                                    .positionPx = {exactFloat(words[3], line, "X"), exactFloat(words[4], line, "Y")}};
+    } else if (verb == "frames") {
+      expectWords(words, 2, std::string::npos, line, "frames MICROSECONDS [MICROSECONDS ...]");
+      c.op = ScriptOp::Frames;
+      for (std::size_t i = 1; i < words.size(); ++i) {
+        c.frameMicroseconds.push_back(whole(words[i], line, "MICROSECONDS", 0, kLongestFrameMicroseconds));
+      }
+    } else if (verb == "screen") {
+      expectWords(words, 2, 2, line, "screen WxH");
+      c.op = ScriptOp::Screen;
+      const std::vector<std::string> sides = splitWord(words[1], 'x', 2, line, "screen WxH");
+      c.screenSizePx = {static_cast<float>(whole(sides[0], line, "W", 1, kLargestScreenPx)),
+                        static_cast<float>(whole(sides[1], line, "H", 1, kLargestScreenPx))};
+    } else if (verb == "safe-area") {
+      expectWords(words, 2, 2, line, "safe-area TOP,BOTTOM,LEFT,RIGHT");
+      c.op = ScriptOp::SafeArea;
+      float sides[4] = {};
+      const std::vector<std::string> parts = splitWord(words[1], ',', 4, line, "safe-area TOP,BOTTOM,LEFT,RIGHT");
+      for (int i = 0; i < 4; ++i) {
+        sides[i] = exactFloat(parts[i], line, "a side");
+        if (!(sides[i] >= 0) || sides[i] > kLargestScreenPx) {
+          throw ScriptError(line, "a side must be from 0 to " + std::to_string(kLargestScreenPx) + " pixels");
+        }
+      }
+      c.safeAreaPx = {.top = sides[0], .bottom = sides[1], .left = sides[2], .right = sides[3]};
     } else {
-      throw ScriptError(line, "unknown command \"" + verb + "\" (drag, touch, tap, slider, wait, until)");
+      throw ScriptError(line, "unknown command \"" + verb +
+                                  "\" (drag, touch, tap, slider, wait, until, finger, frames, screen, safe-area)");
     }
     commands.push_back(std::move(c));
   }

@@ -10,17 +10,27 @@
 //   wait SECONDS           let time pass
 //   until EVENT [TIMEOUT]  run until the next event named EVENT (timeout 300 s by default);
 //                          EVENT may name alternatives, "land|lost": the first of them to come
+// and, for frame-exact input such as a recording's (see app/replay/):
+//   finger KIND ID X Y     queue a raw finger event (down, move, up, cancel) of finger ID at
+//                          screen pixels X, Y (y upward) for the next frame; runs no frame
+//   frames US [US ...]     run one frame per number, each handed US microseconds of real time
+//                          and only the queued fingers
+//   screen WxH             the screen's size in pixels from the next frame on
+//   safe-area T,B,L,R      the screen's covered edges in pixels from the next frame on
 
+#include <cstdint>
 #include <istream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/input/touch_input.h"
+#include "engine/ui/rect_px.h"
 
 namespace app {
 
-enum class ScriptOp { Drag, Touch, Tap, Slider, Wait, Until };
+enum class ScriptOp { Drag, Touch, Tap, Slider, Wait, Until, Finger, Frames, Screen, SafeArea };
 
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Wait;
@@ -28,10 +38,14 @@ struct ScriptCommand {
   float dx = 0, dy = 0;  ///< drag
   double seconds = 0;    ///< drag duration, wait, until timeout
   engine::TouchPhase phase = engine::TouchPhase::Began;
-  float x = 0, y = 0;  ///< touch
-  std::string name;    ///< tap, slider: widget; until: the event word as written
-  std::vector<std::string> names;  ///< until: the events it waits for, any one of them
-  float value = 0;     ///< slider
+  float x = 0, y = 0;                           ///< touch
+  std::string name;                             ///< tap, slider: widget; until: the event word as written
+  std::vector<std::string> names;               ///< until: the events it waits for, any one of them
+  float value = 0;                              ///< slider
+  engine::TouchEvent finger;                    ///< finger
+  std::vector<std::int64_t> frameMicroseconds;  ///< frames: the real time of each
+  engine::Vec2 screenSizePx{0, 0};              ///< screen
+  engine::EdgeInsetsPx safeAreaPx;              ///< safe-area
 };
 
 /// A script line that cannot be read or carried out; the simulator exits with 2.
@@ -50,6 +64,14 @@ class UntilTimedOut : public ScriptError {
  public:
   using ScriptError::ScriptError;
 };
+
+/// The longest frame a `frames` line may give: an hour.
+inline constexpr std::int64_t kLongestFrameMicroseconds = 3'600'000'000;
+/// The largest screen side, or safe-area inset, a script may give.
+inline constexpr std::int64_t kLargestScreenPx = 100'000;
+
+/// The word of a `finger` line for that kind of event.
+const char* fingerKindName(engine::TouchEventKind kind);
 
 /// Reads a whole script; throws ScriptError at the first bad line.
 std::vector<ScriptCommand> parseScript(std::istream& in);

@@ -70,15 +70,16 @@ void ScriptRunner::nextCommand() {
   frameOfCommand_ = 0;
 }
 
-void ScriptRunner::frame() {
+void ScriptRunner::frame(std::optional<std::int64_t> realMicroseconds) {
   const auto& seconds = session_->options().seconds;
   if (seconds && elapsedSeconds_ + 1e-9 >= *seconds) throw Stop{};
-  if (!session_->pump().frame()) throw Stop{};
-  elapsedSeconds_ += frameSeconds_;
+  FramePump& pump = session_->pump();
+  if (!(realMicroseconds ? pump.replayFrame(*realMicroseconds) : pump.frame())) throw Stop{};
+  elapsedSeconds_ += realMicroseconds ? static_cast<double>(*realMicroseconds) / 1e6 : frameSeconds_;
 }
 
 bool ScriptRunner::advance(const ScriptCommand& c) {
-  const engine::Vec2 centre = session_->platform().screenSizePx() * 0.5f;
+  const engine::Vec2 centre = session_->pump().screenSizePx() * 0.5f;
   const int at = frameOfCommand_;
   switch (c.op) {
     case ScriptOp::Drag: {
@@ -153,6 +154,32 @@ bool ScriptRunner::advance(const ScriptCommand& c) {
       ++frameOfCommand_;
       return true;
     }
+    case ScriptOp::Finger:
+      session_->pump().queueTouch(c.finger);
+      nextCommand();
+      return false;
+    case ScriptOp::Frames: {
+      const auto index = static_cast<std::size_t>(at);
+      if (index >= c.frameMicroseconds.size()) {
+        nextCommand();
+        return false;
+      }
+      frame(c.frameMicroseconds[index]);
+      if (index + 1 >= c.frameMicroseconds.size()) {
+        nextCommand();
+      } else {
+        ++frameOfCommand_;
+      }
+      return true;
+    }
+    case ScriptOp::Screen:
+      session_->pump().setScreenSizePx(c.screenSizePx);
+      nextCommand();
+      return false;
+    case ScriptOp::SafeArea:
+      session_->pump().setSafeAreaPx(c.safeAreaPx);
+      nextCommand();
+      return false;
   }
   return false;
 }

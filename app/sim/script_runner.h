@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -14,7 +15,8 @@ namespace app {
 
 /// Carries out a script as a player's input on a session's platform, one frame at a time:
 /// touches go in through `inject` (seen on the next frame) and time is counted at
-/// `frameSeconds` a frame. The same script gives the same run on any platform whose clock
+/// `frameSeconds` a frame, but for a recording's frames, which go through the frame pump with
+/// the time and fingers they recorded. The same script gives the same run on any platform whose clock
 /// steps by that much. It runs a frame per step(), so a browser's frame callback can drive it
 /// as well as a loop.
 class ScriptRunner {
@@ -46,7 +48,8 @@ class ScriptRunner {
   /// is over without one.
   bool advance(const ScriptCommand& command);
   void nextCommand();
-  void frame();
+  /// Runs a frame at the fixed step, or one of a recording handed `realMicroseconds`.
+  void frame(std::optional<std::int64_t> realMicroseconds = std::nullopt);
   bool finish(int code);
   void unsubscribe();
   /// Where a tap or slider command puts the finger down and where it lifts it.

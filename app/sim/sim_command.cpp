@@ -19,7 +19,10 @@ int runSimCommand(ArgReader& args, std::istream& in, std::ostream& out, std::ost
     err << "germflick: " << e.what() << "\n";
     return 2;
   }
+  return runHeadless(options, std::move(script), out, err);
+}
 
+int runHeadless(const SimOptions& options, std::vector<ScriptCommand> script, std::ostream& out, std::ostream& err) {
   engine::HeadlessPlatform platform(engine::HeadlessPlatformDef{.screenSizePx = options.screenSizePx,
                                                                 .frameSeconds = 1.0 / options.fps,
                                                                 .playerStorePath = playerStorePath(),

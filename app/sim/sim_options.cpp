@@ -34,7 +34,14 @@ const char* const kSimHelp =
     "\n"
     "script commands: drag DX DY [SECONDS], touch PHASE X Y, tap NAME, slider NAME VALUE,\n"
     "wait SECONDS, until EVENT[|EVENT...] [TIMEOUT]. Exit codes: 0 done, 2 bad arguments or script line,\n"
-    "3 an until that timed out.\n";
+    "3 an until that timed out.\n"
+    "\n"
+    "frame-exact commands (a recording's, see germflick replay --help):\n"
+    "  finger down|move|up|cancel ID X Y   queue a finger event at screen pixels (y upward) for\n"
+    "                                      the next frame; runs no frame\n"
+    "  frames US [US ...]                  one frame per number, each of US microseconds of real\n"
+    "                                      time, seeing only the queued fingers\n"
+    "  screen WxH, safe-area T,B,L,R       the screen from the next frame on\n";
 
 namespace {
 
@@ -59,6 +66,12 @@ double positive(const std::string& text, const char* option) {
 }
 
 }  // namespace
+
+double parseSeconds(const std::string& text, const char* option) {
+  const auto value = parseNumber<double>(text, option);
+  if (value < 0) throw UsageError(std::string(option) + " cannot be negative");
+  return value;
+}
 
 engine::Vec2 parseSize(const std::string& text) {
   const auto x = text.find('x');
@@ -93,8 +106,7 @@ bool acceptSimOption(ArgReader& args, SimOptions& o) {
   } else if (auto v4 = args.acceptOption("--fps")) {
     o.fps = positive(*v4, "--fps");
   } else if (auto v5 = args.acceptOption("--seconds")) {
-    o.seconds = parseNumber<double>(*v5, "--seconds");
-    if (*o.seconds < 0) throw UsageError("--seconds cannot be negative");
+    o.seconds = parseSeconds(*v5, "--seconds");
   } else if (auto v6 = args.acceptOption("--size")) {
     o.screenSizePx = parseSize(*v6);
   } else if (auto v13 = args.acceptOption("--safe-area")) {
@@ -127,8 +139,7 @@ bool acceptSimOption(ArgReader& args, SimOptions& o) {
       throw UsageError("--ad-fill is always, never or random, not \"" + *v11 + "\"");
     }
   } else if (auto v12 = args.acceptOption("--ad-delay")) {
-    o.adDelaySeconds = parseNumber<double>(*v12, "--ad-delay");
-    if (*o.adDelaySeconds < 0) throw UsageError("--ad-delay cannot be negative");
+    o.adDelaySeconds = parseSeconds(*v12, "--ad-delay");
   } else {
     return false;
   }

@@ -35,6 +35,8 @@ struct SimOptions {
   std::optional<double> adDelaySeconds;
   engine::EdgeInsetsPx safeAreaPx;  ///< pretend a notched phone
   bool threads = true;              ///< false where the platform has none (the browser)
+  /// The world's screen is --size and --safe-area whatever the platform's (a replay in a window).
+  bool screenFromOptions = false;
   AdIdentifiers adIdentifiers = readAdIdentifiers([](const char*) { return nullptr; });  ///< the defaults
 };
 
@@ -51,6 +53,8 @@ void checkSimOptions(const SimOptions& options);
 /// environment. Throws UsageError for a bad value.
 void readSimSettings(SimOptions& options, const EnvironmentLookup& lookup = processEnvironment);
 
+/// A number of seconds for `option`, not negative; throws UsageError.
+double parseSeconds(const std::string& text, const char* option);
 /// "WxH" with both positive; throws UsageError.
 engine::Vec2 parseSize(const std::string& text);
 /// "TOP,BOTTOM,LEFT,RIGHT", each from 0 to 100000 pixels; throws UsageError.

@@ -1,9 +1,9 @@
+#include "app/sim/script.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-#include "app/sim/script.h"
 
 namespace app {
 namespace {
@@ -45,6 +45,35 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaultsAndSkipsComments) {
   EXPECT_EQ(commands[8].name, "land|lost|outcome");
 }
 
+TEST(ScriptTest, ReadsTheFrameExactCommandsOfARecording) {
+  const auto commands = parse(
+      "finger down 3 540.25 0.1\n"
+      "finger cancel -9 0 1e-7\n"
+      "frames 16667\n"
+      "frames 0 33333 8000\n"
+      "screen 1080x2400\n"
+      "safe-area 132,0.5,0,44\n");
+  ASSERT_EQ(commands.size(), 6u);
+  EXPECT_EQ(commands[0].op, ScriptOp::Finger);
+  EXPECT_EQ(commands[0].finger.kind, engine::TouchEventKind::Down);
+  EXPECT_EQ(commands[0].finger.fingerId, 3);
+  EXPECT_EQ(commands[0].finger.positionPx.x, 540.25f);
+  EXPECT_EQ(commands[0].finger.positionPx.y, 0.1f) << "read as a float, exactly";
+  EXPECT_EQ(commands[1].finger.kind, engine::TouchEventKind::Cancel);
+  EXPECT_EQ(commands[1].finger.fingerId, -9);
+  EXPECT_EQ(commands[1].finger.positionPx.y, 1e-7f);
+  EXPECT_EQ(commands[2].op, ScriptOp::Frames);
+  EXPECT_THAT(commands[2].frameMicroseconds, ::testing::ElementsAre(16667));
+  EXPECT_THAT(commands[3].frameMicroseconds, ::testing::ElementsAre(0, 33333, 8000));
+  EXPECT_EQ(commands[4].op, ScriptOp::Screen);
+  EXPECT_EQ(commands[4].screenSizePx.x, 1080);
+  EXPECT_EQ(commands[4].screenSizePx.y, 2400);
+  EXPECT_EQ(commands[5].op, ScriptOp::SafeArea);
+  EXPECT_EQ(commands[5].safeAreaPx.top, 132);
+  EXPECT_EQ(commands[5].safeAreaPx.bottom, 0.5f);
+  EXPECT_EQ(commands[5].safeAreaPx.right, 44);
+}
+
 struct BadScript {
   const char* text;
   int line;
@@ -77,7 +106,20 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
                                            BadScript{"until\n", 1, "usage: until EVENT"},
                                            BadScript{"until land||lost\n", 1, "has an empty event name"},
                                            BadScript{"until |land 3\n", 1, "has an empty event name"},
-                                           BadScript{"wait 1 2\n", 1, "usage: wait SECONDS"}));
+                                           BadScript{"wait 1 2\n", 1, "usage: wait SECONDS"},
+                                           BadScript{"finger press 1 2 3\n", 1, "unknown finger event \"press\""},
+                                           BadScript{"finger down 1 2\n", 1, "usage: finger down|move|up|cancel"},
+                                           BadScript{"finger up one 2 3\n", 1, "ID must be a whole number"},
+                                           BadScript{"finger up 1 2 nan\n", 1, "Y must be a number"},
+                                           BadScript{"frames\n", 1, "usage: frames MICROSECONDS"},
+                                           BadScript{"frames 16667 16.5\n", 1, "MICROSECONDS must be a whole"},
+                                           BadScript{"frames 16667 -1\n", 1, "MICROSECONDS must be a whole"},
+                                           BadScript{"frames 3600000001\n", 1, "from 0 to 3600000000"},
+                                           BadScript{"screen 1080\n", 1, "usage: screen WxH"},
+                                           BadScript{"screen 0x1920\n", 1, "W must be a whole number from 1"},
+                                           BadScript{"screen 1080x1920x3\n", 1, "usage: screen WxH"},
+                                           BadScript{"safe-area 1,2,3\n", 1, "usage: safe-area TOP,BOTTOM,LEFT,RIGHT"},
+                                           BadScript{"safe-area 1,2,-3,4\n", 1, "a side must be from 0"}));
 
 }  // namespace
 }  // namespace app

@@ -222,7 +222,7 @@ std::int32_t Route::infected() const {
 
 std::string Route::scenario() const {
   std::ostringstream out;
-  out << "# germflick route 1\n";
+  out << app::kRecordFirstLine << "\n";
   out << "# " << setup.idText() << " on seed " << setup.seed << ": ";
   if (won()) {
     out << "won in " << std::fixed << std::setprecision(2) << result.outcome->seconds << " s with "

@@ -1,8 +1,10 @@
 #pragma once
 // Headless backend. Implements, of the platform seam:
 //   - events: touches queued by the caller (a script runner, a test), delivered on the next poll
-//   - clock: a fixed step per frame (no real time), so runs replay exactly
-//   - screen: a virtual size, no window, present() and waitForRefresh() do nothing
+//   - clock: a fixed step per frame (no real time), so runs replay exactly; the caller may
+//     change the step (uneven frames, as a window's)
+//   - screen: a virtual size the caller may change, no window, present() and waitForRefresh()
+//     do nothing
 //   - audio and haptics: none (the world reports them to its event stream)
 //   - storage: the SQLite file the caller names as the player's store, else none
 //   - main loop: calls the frame callback until it returns false
@@ -43,6 +45,10 @@ class HeadlessPlatform final : public Platform {
   void runLoop(const FrameCallback& frame) override;
 
   double frameSeconds() const { return def_.frameSeconds; }
+  /// The clock's step from the next reading on.
+  void setFrameSeconds(double seconds) { def_.frameSeconds = seconds; }
+  void setScreenSizePx(Vec2 sizePx) { def_.screenSizePx = sizePx; }
+  void setSafeAreaPx(EdgeInsetsPx insets) { def_.safeAreaPx = insets; }
 
  private:
   HeadlessPlatformDef def_;
