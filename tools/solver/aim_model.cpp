@@ -41,7 +41,8 @@ float distanceToSegment(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
 /// Forces from one to the most a centred drag gives, in tenths.
 std::vector<float> forces() {
   std::vector<float> all;
-  for (int tenths = 10; tenths <= static_cast<int>(kMostForce * 10); ++tenths) all.push_back(tenths / 10.0f);
+  for (int tenths = 10; tenths <= static_cast<int>(kMostForce * 10); ++tenths)
+    all.push_back(static_cast<float>(tenths) / 10.0f);
   return all;
 }
 
@@ -139,7 +140,8 @@ std::vector<AimProposal> aimAt(engine::Vec3 from, const Target& target, engine::
               closest = miss;
               closestPoint = p;
             }
-            const bool rising = tick * controlJuego::kFallPerTick < force * controlJuego::kSpeedPerForce;
+            const bool rising =
+                static_cast<float>(tick) * controlJuego::kFallPerTick < force * controlJuego::kSpeedPerForce;
             AimProposal& best = rising ? bestRising : bestFalling;
             if (miss < best.miss && std::fabs(aim) <= kAimRangeDegrees) {
               best = AimProposal{.thrown = Throw{.waitSeconds = waitSeconds,

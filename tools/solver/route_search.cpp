@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/replay/record_file.h"
 #include "tools/solver/aim_model.h"
 #include "tools/solver/parallel.h"
 #include "tools/solver/scene_view.h"
@@ -57,8 +58,8 @@ struct Look {
 
 std::vector<Look> lookAround(const LevelSetup& setup, const Position& position, const SearchOptions& options) {
   std::vector<Look> looks;
-  looks.push_back(Look{.wait = options.paceSeconds});
-  for (double more : kLongerWaits) looks.push_back(Look{.wait = options.paceSeconds + more});
+  looks.emplace_back().wait = options.paceSeconds;
+  for (double more : kLongerWaits) looks.emplace_back().wait = options.paceSeconds + more;
   std::vector<std::pair<double, SceneView*>> due;
   for (Look& look : looks) {
     const double launch = position.seconds + look.wait + kLeadSeconds;
