@@ -22,7 +22,9 @@ inline constexpr float kAimRangeDegrees = 60.0f;
 /// A throw's flight by the model, one physics tick a step.
 class FlightPath {
  public:
+  /// `winds` must outlive the path.
   FlightPath(engine::Vec3 from, float aimDegrees, float force, float sideways, const std::vector<WindZone>& winds);
+  FlightPath(engine::Vec3, float, float, float, std::vector<WindZone>&&) = delete;
   /// Where the virus is after the next tick.
   engine::Vec3 next();
 

@@ -70,7 +70,8 @@ TEST(AimTowards, TurnsTheSliderToWhereTheModelThenGoes) {
   for (float sideways : {0.0f, 3.0f, -5.0f}) {
     for (const engine::Vec3 to : {engine::Vec3{60, 0, -3}, engine::Vec3{40, 0, 20}, engine::Vec3{30, 0, -30}}) {
       const float aim = aimTowards(from, to, 6.0f, sideways);
-      FlightPath path(from, aim, 6.0f, sideways, {});
+      const std::vector<WindZone> still;
+      FlightPath path(from, aim, 6.0f, sideways, still);
       engine::Vec3 p = from;
       for (int tick = 0; tick < 20; ++tick) p = path.next();
       const engine::Vec3 heading = glm::normalize(engine::Vec3{p.x - from.x, 0, p.z - from.z});
