@@ -2,6 +2,7 @@
 // wait() returns or the writer is gone, and a failure is told once, to be said by the caller.
 
 #include "app/replay/record_writer.h"
+#include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,12 +20,6 @@ namespace fs = std::filesystem;
 
 class RecordWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("germflick-writer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   static std::string slurp(const fs::path& path) {
     std::ifstream in(path);
@@ -33,7 +28,8 @@ class RecordWriterTest : public ::testing::Test {
     return s.str();
   }
 
-  fs::path dir;
+  engine::testing::TempDir scratch;
+  fs::path dir = scratch / "writer";  ///< not made yet: the code under test makes it
 };
 
 TEST_F(RecordWriterTest, TheNewestTextHandedOverIsWhatTheFileHolds) {

@@ -2,6 +2,7 @@
 // (a reader never finds half of it), and the oldest beyond the few are removed, nothing else.
 
 #include "app/replay/replay_folder.h"
+#include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,12 +22,6 @@ using std::chrono::system_clock;
 
 class ReplayFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("germflick-replays-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   std::set<std::string> names() const {
     std::set<std::string> out;
@@ -34,7 +29,8 @@ class ReplayFolderTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
+  engine::testing::TempDir scratch;
+  fs::path dir = scratch / "replays";  ///< not made yet: the code under test makes it
 };
 
 /// 2025-01-31 23:59:58.250 UTC, plus `seconds`.

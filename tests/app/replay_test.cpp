@@ -21,6 +21,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "game/state/pref_keys.h"
+#include "tests/support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -49,20 +50,14 @@ std::string slurp(const fs::path& path) {
 
 class ReplayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("germflick-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   fs::path write(const std::string& name, const std::string& text) const {
     std::ofstream(dir / name) << text;
     return dir / name;
   }
 
-  fs::path dir;
+  engine::testing::TempDir scratch;
+  fs::path dir = scratch.path();
 };
 
 /// A player on bus level 1-1, as a window's frame pump sees them: the clock's steps vary from

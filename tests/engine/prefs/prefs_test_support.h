@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/prefs/sqlite_pref_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 
@@ -36,29 +37,8 @@ inline void PrintTo(const PrefEntry& entry, std::ostream* out) {
 
 namespace engine::test {
 
-/// A fresh folder under the system temp folder, removed with everything in it on destruction.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    }
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+using engine::testing::TempDir;
 
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 /// The whole file, or an empty string when it cannot be read.
 inline std::string readBytes(const std::filesystem::path& path) {
