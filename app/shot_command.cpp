@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "app/game_view.h"
 #include "app/sim/game_run.h"
@@ -60,11 +62,18 @@ int runShot(const SimOptions& options, std::vector<ScriptCommand> script, const 
             std::ostream* events, std::ostream& err) {
   const double frameSeconds = 1.0 / options.fps;
   // A picture to look at, drawn once: worth its samples even where the GPU is a CPU.
-  engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{.sizePx = options.screenSizePx,
-                                                                  .frameSeconds = frameSeconds,
-                                                                  .playerStorePath = playerStorePath(),
-                                                                  .multisampling = engine::Multisampling::On,
-                                                                  .safeAreaPx = options.safeAreaPx});
+  std::optional<engine::OffscreenPlatform> offscreen;
+  try {
+    offscreen.emplace(engine::OffscreenPlatformDef{.sizePx = options.screenSizePx,
+                                                   .frameSeconds = frameSeconds,
+                                                   .playerStorePath = playerStorePath(),
+                                                   .multisampling = engine::Multisampling::On,
+                                                   .safeAreaPx = options.safeAreaPx});
+  } catch (const std::runtime_error& e) {  // no GL context, or no framebuffer of that size
+    err << "germflick: cannot draw offscreen: " << e.what() << "\n";
+    return 2;
+  }
+  engine::OffscreenPlatform& platform = *offscreen;
   SessionStore store = openSessionStore(options, platform, err);
   GameView view(platform.glFlavour());
   // Frames during the script are not drawn: only the picture at the end is wanted.
@@ -77,7 +86,7 @@ int runShot(const SimOptions& options, std::vector<ScriptCommand> script, const 
   view.draw(run.session().world(), platform.screenSizePx());
   if (!engine::writePng(outPath, platform.read())) {
     err << "germflick: cannot write " << outPath.string() << "\n";
-    return 1;
+    return 2;
   }
   return code;
 }

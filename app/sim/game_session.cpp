@@ -50,10 +50,11 @@ GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, en
   });
   content::registerMenuScene(*world_);
   content::registerGameScenes(*world_);
-  pump_ = std::make_unique<FramePump>(platform, *world_, ads_.get(), [this, draw = std::move(afterFrame)](bool mustDraw) {
-    overlay_.sync(*world_);
-    return draw ? draw(mustDraw) : true;
-  });
+  pump_ =
+      std::make_unique<FramePump>(platform, *world_, ads_.get(), [this, draw = std::move(afterFrame)](bool mustDraw) {
+        overlay_.sync(*world_);
+        return draw ? draw(mustDraw) : true;
+      });
   if (fixedScreen) {
     pump_->setScreenSizePx(options.screenSizePx);
     pump_->setSafeAreaPx(options.safeAreaPx);

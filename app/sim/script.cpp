@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -18,6 +19,17 @@ double number(const std::string& word, int line, const char* what) {
     throw ScriptError(line, std::string(what) + " must be a number, not \"" + word + "\"");
   }
   return *value;
+}
+
+/// A number of a script line within [least, most]; the message names the range.
+double numberIn(const std::string& word, int line, const char* what, double least, double most) {
+  const double value = number(word, line, what);
+  if (value < least || value > most) {
+    std::ostringstream message;
+    message << std::setprecision(10) << what << " must be from " << least << " to " << most << ", not " << word;
+    throw ScriptError(line, message.str());
+  }
+  return value;
 }
 
 engine::TouchPhase phaseNamed(const std::string& word, int line) {
@@ -120,16 +132,15 @@ std::vector<ScriptCommand> parseScript(std::istream& in) {
     if (verb == "drag") {
       expectWords(words, 3, 4, line, "drag DX DY [SECONDS]");
       c.op = ScriptOp::Drag;
-      c.dx = static_cast<float>(number(words[1], line, "DX"));
-      c.dy = static_cast<float>(number(words[2], line, "DY"));
-      c.seconds = words.size() == 4 ? number(words[3], line, "SECONDS") : 0.25;
-      if (c.seconds < 0) throw ScriptError(line, "SECONDS cannot be negative");
+      c.dx = static_cast<float>(numberIn(words[1], line, "DX", -kLongestDragPx, kLongestDragPx));
+      c.dy = static_cast<float>(numberIn(words[2], line, "DY", -kLongestDragPx, kLongestDragPx));
+      c.seconds = words.size() == 4 ? numberIn(words[3], line, "SECONDS", 0, kLongestDragSeconds) : 0.25;
     } else if (verb == "touch") {
       expectWords(words, 4, 4, line, "touch PHASE X Y");
       c.op = ScriptOp::Touch;
       c.phase = phaseNamed(words[1], line);
-      c.x = static_cast<float>(number(words[2], line, "X"));
-      c.y = static_cast<float>(number(words[3], line, "Y"));
+      c.x = static_cast<float>(numberIn(words[2], line, "X", -kFarthestPointPx, kFarthestPointPx));
+      c.y = static_cast<float>(numberIn(words[3], line, "Y", -kFarthestPointPx, kFarthestPointPx));
     } else if (verb == "tap") {
       expectWords(words, 2, 2, line, "tap NAME");
       c.op = ScriptOp::Tap;
@@ -138,19 +149,17 @@ std::vector<ScriptCommand> parseScript(std::istream& in) {
       expectWords(words, 3, 3, line, "slider NAME VALUE");
       c.op = ScriptOp::Slider;
       c.name = words[1];
-      c.value = static_cast<float>(number(words[2], line, "VALUE"));
+      c.value = static_cast<float>(numberIn(words[2], line, "VALUE", -kLargestSliderValue, kLargestSliderValue));
     } else if (verb == "wait") {
       expectWords(words, 2, 2, line, "wait SECONDS");
       c.op = ScriptOp::Wait;
-      c.seconds = number(words[1], line, "SECONDS");
-      if (c.seconds < 0) throw ScriptError(line, "SECONDS cannot be negative");
+      c.seconds = numberIn(words[1], line, "SECONDS", 0, kLongestWaitSeconds);
     } else if (verb == "until") {
       expectWords(words, 2, 3, line, "until EVENT[|EVENT...] [TIMEOUT]");
       c.op = ScriptOp::Until;
       c.name = words[1];
       c.names = eventAlternatives(words[1], line);
-      c.seconds = words.size() == 3 ? number(words[2], line, "TIMEOUT") : 300.0;
-      if (c.seconds < 0) throw ScriptError(line, "TIMEOUT cannot be negative");
+      c.seconds = words.size() == 3 ? numberIn(words[2], line, "TIMEOUT", 0, kLongestWaitSeconds) : 300.0;
     } else if (verb == "finger") {
       expectWords(words, 5, 5, line, "finger down|move|up|cancel ID X Y");
       c.op = ScriptOp::Finger;

@@ -30,6 +30,14 @@
 
 namespace app {
 
+/// The ranges of a script's numbers: wider than any play needs, narrow enough that frame
+/// counts and floats cannot overflow.
+inline constexpr double kLongestWaitSeconds = 86400;  ///< wait, until's timeout: a day of game time
+inline constexpr double kLongestDragSeconds = 3600;
+inline constexpr double kLongestDragPx = 100000;     ///< layout pixels either way
+inline constexpr double kFarthestPointPx = 1000000;  ///< a touch's screen pixels either way
+inline constexpr double kLargestSliderValue = 1e6;
+
 enum class ScriptOp { Drag, Touch, Tap, Slider, Wait, Until, Finger, Frames, Screen, SafeArea };
 
 struct ScriptCommand {

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <optional>
+#include <sstream>
 #include <type_traits>
 
 #include "engine/core/number_text.h"
@@ -59,26 +61,34 @@ T parseNumber(const std::string& text, const char* option) {
   }
 }
 
-double positive(const std::string& text, const char* option) {
-  const auto value = parseNumber<double>(text, option);
-  if (!(value > 0) || !std::isfinite(value)) throw UsageError(std::string(option) + " must be above 0");
+}  // namespace
+
+/// A number within [least, most]; anything else (NaN, an infinity) is refused with the range.
+template <class T>
+T numberIn(const std::string& text, const char* option, T least, T most) {
+  const T value = parseNumber<T>(text, option);
+  if (!(value >= least && value <= most)) {
+    std::ostringstream message;
+    message << std::setprecision(10) << option << " must be from " << least << " to " << most << ", not " << text;
+    throw UsageError(message.str());
+  }
   return value;
 }
 
-}  // namespace
+// Wider than any run needs, narrow enough that frame counts cannot overflow.
+constexpr double kLongestSeconds = 86400;  ///< --seconds, --ad-delay: a day
+constexpr double kMostFramesPerSecond = 1000;
+constexpr int kLargestScreenSide = 16384;
 
 double parseSeconds(const std::string& text, const char* option) {
-  const auto value = parseNumber<double>(text, option);
-  if (value < 0) throw UsageError(std::string(option) + " cannot be negative");
-  return value;
+  return numberIn<double>(text, option, 0, kLongestSeconds);
 }
 
 engine::Vec2 parseSize(const std::string& text) {
   const auto x = text.find('x');
   if (x == std::string::npos) throw UsageError("--size needs WxH, such as 1080x1920");
-  const auto w = parseNumber<int>(text.substr(0, x), "--size");
-  const auto h = parseNumber<int>(text.substr(x + 1), "--size");
-  if (w <= 0 || h <= 0) throw UsageError("--size needs a positive width and height");
+  const auto w = numberIn<int>(text.substr(0, x), "--size", 1, kLargestScreenSide);
+  const auto h = numberIn<int>(text.substr(x + 1), "--size", 1, kLargestScreenSide);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -104,7 +114,7 @@ bool acceptSimOption(ArgReader& args, SimOptions& o) {
   } else if (auto v3 = args.acceptOption("--seed")) {
     o.seed = parseNumber<std::uint64_t>(*v3, "--seed");
   } else if (auto v4 = args.acceptOption("--fps")) {
-    o.fps = positive(*v4, "--fps");
+    o.fps = numberIn<double>(*v4, "--fps", 1, kMostFramesPerSecond);
   } else if (auto v5 = args.acceptOption("--seconds")) {
     o.seconds = parseSeconds(*v5, "--seconds");
   } else if (auto v6 = args.acceptOption("--size")) {
@@ -119,9 +129,9 @@ bool acceptSimOption(ArgReader& args, SimOptions& o) {
   } else if (args.accept("--all-keys")) {
     o.allKeys = true;
   } else if (auto v8 = args.acceptOption("--map")) {
-    o.map = parseNumber<std::int32_t>(*v8, "--map");
+    o.map = numberIn<std::int32_t>(*v8, "--map", 0, 3);
   } else if (auto v9 = args.acceptOption("--level")) {
-    o.level = parseNumber<std::int32_t>(*v9, "--level");
+    o.level = numberIn<std::int32_t>(*v9, "--level", 1, 12);
   } else if (auto v10 = args.acceptOption("--set")) {
     const auto eq = v10->find('=');
     if (eq == std::string::npos || eq == 0) throw UsageError("--set needs KEY=VALUE, such as Level=int:3");

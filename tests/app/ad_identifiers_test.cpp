@@ -44,7 +44,7 @@ TEST(AdIdentifiersTest, UnsetVariablesKeepTheDefaultsAndSetOnesReplaceThem) {
 
 TEST(AdIdentifiersTest, AValueThatIsNoIdentifierIsRefusedByName) {
   for (const std::string& bad : {std::string(), std::string("two words"), std::string("tab\there"),
-                                std::string("new\nline"), std::string(201, 'x'), std::string("caf\xc3\xa9")}) {
+                                 std::string("new\nline"), std::string(201, 'x'), std::string("caf\xc3\xa9")}) {
     SCOPED_TRACE(bad);
     try {
       readAdIdentifiers(environment({{"GERMFLICK_AD_BANNER_UNIT", bad}}));

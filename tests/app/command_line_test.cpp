@@ -1,11 +1,11 @@
+#include "app/command_line.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "app/command_line.h"
 
 namespace app {
 namespace {

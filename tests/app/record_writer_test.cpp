@@ -2,7 +2,6 @@
 // wait() returns or the writer is gone, and a failure is told once, to be said by the caller.
 
 #include "app/replay/record_writer.h"
-#include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace app {
 namespace {
 
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 
 class RecordWriterTest : public ::testing::Test {
  protected:
-
   static std::string slurp(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream s;

@@ -2,7 +2,6 @@
 // (a reader never finds half of it), and the oldest beyond the few are removed, nothing else.
 
 #include "app/replay/replay_folder.h"
-#include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace app {
 namespace {
 
@@ -22,7 +23,6 @@ using std::chrono::system_clock;
 
 class ReplayFolderTest : public ::testing::Test {
  protected:
-
   std::set<std::string> names() const {
     std::set<std::string> out;
     for (const auto& entry : fs::directory_iterator(dir)) out.insert(entry.path().filename().string());

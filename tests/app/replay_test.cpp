@@ -50,7 +50,6 @@ std::string slurp(const fs::path& path) {
 
 class ReplayTest : public ::testing::Test {
  protected:
-
   fs::path write(const std::string& name, const std::string& text) const {
     std::ofstream(dir / name) << text;
     return dir / name;

@@ -2,6 +2,7 @@
 // and the menu's three screens. Checks are tolerant: colours present in amount, text (white
 // pixels) inside the rects the layout gives, never exact pixels.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -66,7 +67,7 @@ struct VehicleCase {
 };
 
 const VehicleCase kVehicles[] = {
-    {"bus", 1, {toRgb({0.16f, 0.3f, 0.72f, 1}), toRgb({0.95f, 0.78f, 0.1f, 1})}},   // blue seats, yellow poles
+    {"bus", 1, {toRgb({0.16f, 0.3f, 0.72f, 1}), toRgb({0.95f, 0.78f, 0.1f, 1})}},     // blue seats, yellow poles
     {"plane", 2, {toRgb({0.12f, 0.2f, 0.42f, 1}), toRgb({0.45f, 0.12f, 0.16f, 1})}},  // navy seats, red carpet
     {"metro", 3, {toRgb({0.95f, 0.45f, 0.1f, 1}), toRgb({0.98f, 0.82f, 0.12f, 1})}},  // orange seats, yellow edges
 };
@@ -75,14 +76,15 @@ class VehicleShotTest : public ShotTest, public ::testing::WithParamInterface<Ve
 
 TEST_P(VehicleShotTest, TheFirstLevelShowsTheVehicleAndTheHud) {
   const VehicleCase& v = GetParam();
-  const PixelImage image = shot(std::string("level_") + v.name,
-                                {"--fresh", "--scene", "Joc", "--map", std::to_string(v.map), "--level", "1", "--set",
-                                 "Tutorial=int:1", "--seconds", "0.5"});
+  const PixelImage image =
+      shot(std::string("level_") + v.name, {"--fresh", "--scene", "Joc", "--map", std::to_string(v.map), "--level", "1",
+                                            "--set", "Tutorial=int:1", "--seconds", "0.5"});
   ASSERT_EQ(image.width, 540);
   ASSERT_EQ(image.height, 960);
   EXPECT_GT(distinctColours(image, whole(image)), 250) << "a lit scene has many shades";
   for (const Rgb& colour : v.colours) {
-    EXPECT_GT(countHue(image, whole(image), colour, 10), 2500) << v.name << " lacks " << colour.r << "," << colour.g << "," << colour.b;
+    EXPECT_GT(countHue(image, whole(image), colour, 10), 2500)
+        << v.name << " lacks " << colour.r << "," << colour.g << "," << colour.b;
   }
   // The counter on the left and the countdown on the right of the top row.
   EXPECT_GT(countNear(image, onShot({40, 1740, 380, 140}), kTextWhite, 30), 400) << "no counter";
@@ -94,8 +96,17 @@ TEST_P(VehicleShotTest, TheFirstLevelShowsTheVehicleAndTheHud) {
 INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleShotTest, ::testing::ValuesIn(kVehicles),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST(ShotFailures, APictureThatCannotBeWrittenExitsTwoAndSaysWhere) {
+  ArgReader args({"--fresh", "--out", "/nonexistent-folder-of-germflick/bus.png"});
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(runShotCommand(args, in, out, err), 2);
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("cannot write /nonexistent-folder-of-germflick/bus.png"));
+}
+
 TEST_F(ShotTest, ThePausePanelDimsTheLevelAndSaysPause) {
-  const std::vector<std::string> level{"--fresh", "--scene", "Joc", "--map", "1", "--level", "1", "--set", "Tutorial=int:1"};
+  const std::vector<std::string> level{"--fresh", "--scene", "Joc",   "--map",         "1",
+                                       "--level", "1",       "--set", "Tutorial=int:1"};
   const PixelImage playing = shot("pause_before", level, "wait 0.5\n");
   const PixelImage paused = shot("pause", level, "wait 0.5\ntap pausa\nwait 0.5\n");
   const RectPx title = onShot({140, 1150, 800, 200});
