@@ -19,8 +19,8 @@ struct SessionStore {
 
 /// The store a run works on: an empty in-memory one with --fresh, else the SQLite file of
 /// --prefs, else the player's own that the platform keeps. What opening had to say is printed
-/// once to `err`. Throws std::runtime_error when the file of --prefs cannot be opened; when the
-/// player's own cannot, the run keeps its progress in memory and says so.
+/// once to `err`. When the file of --prefs or the player's own cannot be opened (a folder, a
+/// dangling link, no permission), the run keeps its progress in memory and says so, and why.
 SessionStore openSessionStore(const SimOptions& options, engine::Platform& platform, std::ostream& err);
 
 /// Opens the player's own store, as a platform's openPlayerStore() does.

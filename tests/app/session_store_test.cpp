@@ -113,8 +113,27 @@ TEST_F(SessionStoreTest, OpenedOnAThreadTheCommandLinesChoiceComesFirst) {
   StoreOpening(named, dir / "own.sqlite").take(err).store->flush();
   EXPECT_TRUE(std::filesystem::exists(dir / "named.sqlite"));
   EXPECT_FALSE(std::filesystem::exists(dir / "own.sqlite")) << "the player's own file is not touched";
-  StoreOpening failing(unopenable, dir / "own.sqlite");
-  EXPECT_THROW(failing.take(err), std::runtime_error) << "what opening threw reaches the taker";
+  const SessionStore inMemory = StoreOpening(unopenable, dir / "own.sqlite").take(err);
+  ASSERT_NE(inMemory.store, nullptr) << "a store that cannot be opened still lets the game start";
+  EXPECT_THAT(inMemory.notice, HasSubstr("progress is kept only until this run ends"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir)) << "the folder is left as it was";
+}
+
+TEST_F(SessionStoreTest, AStorePathThatIsNoFileStartsInMemoryAndSaysWhyOnce) {
+  std::filesystem::create_symlink(dir / "missing" / "gone.sqlite", dir / "dangling.sqlite");
+  for (const std::filesystem::path& path : {dir, dir / "dangling.sqlite"}) {
+    SimOptions options;
+    options.prefsPath = path;
+    std::ostringstream err;
+    const SessionStore session = openSessionStore(options, PlayerStoreOpener{}, err);
+    ASSERT_NE(session.store, nullptr) << path;
+    session.store->setInt("Level", 3);
+    EXPECT_EQ(session.store->getInt("Level"), 3) << "the run keeps its progress in memory";
+    EXPECT_THAT(session.notice, HasSubstr("progress is kept only until this run ends"));
+    EXPECT_THAT(session.notice, HasSubstr(path.string())) << "and says which store failed";
+    const std::string said = err.str();
+    EXPECT_EQ(said.find("germflick:"), said.rfind("germflick:")) << "said once: " << said;
+  }
 }
 
 }  // namespace
