@@ -2,10 +2,26 @@
 
 #include <string>
 
+#include "app/save_watch.h"
 #include "engine/core/event.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/prefs/pref_value.h"
 
 namespace app {
+
+namespace {
+
+/// Flushes, trying again while another process holds the file's lock; says why when the writes
+/// could still not be made durable.
+bool flushed(engine::PrefStore& store, std::ostream& err) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    store.flush();
+    if (store.unsavedReason().empty()) return true;
+  }
+  return SaveWatch(store, err).afterFlush();
+}
+
+}  // namespace
 
 const char* const kPrefsHelp =
     "usage: germflick prefs [--prefs PATH] COMMAND\n"
@@ -53,14 +69,12 @@ int runPrefsCommand(ArgReader& args, engine::PrefStore& store, std::ostream& out
       throw UsageError("bad value \"" + text + "\": write int:N (32-bit) or float:X (a finite number)");
     }
     store.set(key, *value);
-    store.flush();
-    return 0;
+    return flushed(store, err) ? 0 : 1;
   }
   if (command == "reset") {
     args.expectDone();
     store.clear();
-    store.flush();
-    return 0;
+    return flushed(store, err) ? 0 : 1;
   }
   throw UsageError("unknown prefs command \"" + command + "\" (list, get, set or reset)");
 }

@@ -4,7 +4,9 @@ namespace app {
 
 GameRun::GameRun(const SimOptions& options, std::vector<ScriptCommand> script, bool scripted, engine::PrefStore& store,
                  engine::Platform& platform, std::ostream* events, std::ostream& err, FramePump::AfterFrame afterFrame)
-    : err_(&err), session_(std::make_unique<GameSession>(options, store, platform, events, std::move(afterFrame))) {
+    : err_(&err),
+      session_(std::make_unique<GameSession>(options, store, platform, events, std::move(afterFrame))),
+      saveWatch_(store, err, [this](const std::string& line) { session_->world().log(line); }) {
   if (scripted) {
     runner_ = std::make_unique<ScriptRunner>(
         *session_, [&platform](engine::TouchEventKind kind, engine::Vec2 at) { platform.injectTouch(kind, at); },
@@ -22,11 +24,17 @@ bool GameRun::start() {
 bool GameRun::frame() {
   if (exitCode_) return false;
   if (runner_) {
-    if (runner_->step()) return true;
+    if (runner_->step()) {
+      saveWatch_.afterFrame();
+      return true;
+    }
     exitCode_ = runner_->exitCode();
     return false;
   }
-  if (session_->pump().frame()) return true;
+  if (session_->pump().frame()) {
+    saveWatch_.afterFrame();
+    return true;
+  }
   exitCode_ = 0;
   return false;
 }
@@ -37,6 +45,7 @@ int GameRun::finish() {
     if (!exitCode_) exitCode_ = 0;
     session_->emitSummary();
     session_->store().flush();
+    saveWatch_.afterFlush();
   }
   return *exitCode_;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/frame_pump.h"
+#include "app/save_watch.h"
 #include "app/sim/game_session.h"
 #include "app/sim/script.h"
 #include "app/sim/script_runner.h"
@@ -49,6 +50,7 @@ class GameRun {
   std::ostream* err_;
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<ScriptRunner> runner_;  ///< null when the player drives the run
+  SaveWatch saveWatch_;
   std::optional<int> exitCode_;
   bool started_ = false;
   bool finished_ = false;

@@ -48,6 +48,7 @@ class KeyValuePrefStore final : public MapPrefStore {
   /// stay in memory and are retried by every endFrame() and flush(); each run of failures is reported
   /// once.
   std::string lastWriteError() const;
+  std::string unsavedReason() const override { return lastWriteError(); }
 
  private:
   KeyValuePrefStore(KeyValueStorage& storage, PrefReport report, std::string itemPrefix,

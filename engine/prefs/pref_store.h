@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,10 @@ class PrefStore {
   virtual void flush() = 0;
   /// Replaces the write observer; an empty function removes it.
   virtual void setWriteObserver(PrefWriteObserver observer) = 0;
+  /// Why some writes made so far would be lost if the process ended now (a full disk, a read-only
+  /// file, another process's lock); empty when none would. A store keeps such writes in memory and
+  /// tries them again.
+  virtual std::string unsavedReason() const { return {}; }
   /// A reader of `key` for a caller that asks every frame: it reads what get(key) would, without a
   /// lookup. Valid while the store lives; the key need not be stored yet.
   virtual PrefSlot slot(std::string_view key) = 0;

@@ -20,7 +20,6 @@
 #include <utility>
 
 #include "engine/prefs/pref_changes.h"
-
 #include "engine/prefs/sqlite_pref_file.h"
 
 namespace engine {
@@ -176,7 +175,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Ope
   std::vector<PrefEntry> entries =
       replayed.changes.empty() ? std::move(file.entries) : withChanges(std::move(file.entries), replayed.changes);
 
-  std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(std::move(*writer), std::move(entries), options.lockTimeout));
+  std::unique_ptr<SqlitePrefStore> store(
+      new SqlitePrefStore(std::move(*writer), std::move(entries), options.lockTimeout));
   std::string checkpointError;
   store->checkpointer_ = WalCheckpointer::start(path, store->writer_.db(), options.checkpoints, checkpointError);
   if (!store->checkpointer_) {
@@ -305,6 +305,11 @@ std::string SqlitePrefStore::lastWriteError() const {
     }
   }
   return committer_->lastError();
+}
+
+std::string SqlitePrefStore::unsavedReason() const {
+  const std::lock_guard lock(frameMutex_);
+  return handError_;
 }
 
 }  // namespace engine

@@ -97,6 +97,10 @@ class SqlitePrefStore final : public MapPrefStore {
   /// empty once everything handed over so far has been committed without error. Failed commits are
   /// retried by the commit thread, failed frames by the next endFrame() or flush().
   std::string lastWriteError() const;
+  /// Why the latest frame is in neither the frame log nor the database (it stays in memory and is
+  /// tried again); empty when every frame so far survives a kill. A failed commit of logged frames
+  /// is not such a reason: the log keeps them for the commit thread or the next opening.
+  std::string unsavedReason() const override;
 
  private:
   SqlitePrefStore(PrefDbWriter writer, std::vector<PrefEntry> initial, std::chrono::milliseconds lockTimeout);

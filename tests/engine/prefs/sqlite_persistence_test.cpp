@@ -169,6 +169,7 @@ TEST_F(SqlitePersistence, CommitBlockedByAnotherWriterIsReportedAndRetriedLater)
   store->setInt("j", 3);
   store->flush();
   EXPECT_NE(store->lastWriteError(), "");
+  EXPECT_EQ(store->unsavedReason(), "") << "the frame log holds them: a kill loses nothing";
   EXPECT_EQ(store->getInt("k"), 2);
 
   ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -195,12 +196,14 @@ TEST_F(SqlitePersistence, FramesTheLogRefusesStayInMemoryUntilAFlushCommitsThem)
   store->setInt("k", 1);
   store->endFrame();
   EXPECT_THAT(store->lastWriteError(), ::testing::HasSubstr("frame log is full"));
+  EXPECT_THAT(store->unsavedReason(), ::testing::HasSubstr("frame log is full"));
   store->setInt("j", 2);
   store->endFrame();
   EXPECT_EQ(store->getInt("k"), 1);
 
   store->flush();
   EXPECT_EQ(store->lastWriteError(), "");
+  EXPECT_EQ(store->unsavedReason(), "");
   EXPECT_EQ(test::storedValue(path_, "k"), 1);
   EXPECT_EQ(test::storedValue(path_, "j"), 2);
 }
@@ -219,6 +222,28 @@ TEST_F(SqlitePersistence, ASecondStoreOnTheFileCommitsEachFrameAsItEnds) {
   first->flush();
   EXPECT_EQ(first->lastWriteError(), "");
   EXPECT_EQ(test::storedValue(path_, "j"), 1);
+}
+
+TEST_F(SqlitePersistence, ASecondStoresFrameThatMeetsAWriteLockIsUnsavedUntilItCommits) {
+  auto first = test::openStore(path_);
+  OpenReport report;
+  auto second = test::openStore(path_, report, {.lockTimeout = std::chrono::milliseconds{20}});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  second->setInt("k", 7);
+  second->endFrame();
+  second->flush();
+  EXPECT_NE(second->unsavedReason(), "") << "in neither the file nor a log of its own";
+  EXPECT_EQ(second->getInt("k"), 7) << "kept in memory";
+
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  second->endFrame();
+  EXPECT_EQ(second->unsavedReason(), "");
+  EXPECT_EQ(test::storedValue(path_, "k"), 7);
 }
 
 }  // namespace
