@@ -29,6 +29,7 @@ constexpr Colour kEye{0.1f, 0.1f, 0.12f, 1};
 constexpr Colour kMaskBlue{0.62f, 0.86f, 0.96f, 1};
 constexpr Colour kTrousers{0.22f, 0.24f, 0.3f, 1};
 constexpr Colour kDeadGrey{0.52f, 0.55f, 0.52f, 1};
+constexpr Colour kVirusGreen{0.3f, 0.88f, 0.4f, 1};
 
 Colour mixed(Colour a, Colour b, float k) {
   return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
@@ -99,7 +100,7 @@ void windows(Picture& p, const Stage& s, const CabinLook& look) {
   }
   if (s.cabin == Cabin::Metro) {
     const float rail = s.size.y - 45 * u;
-    p.shapes.push_back(StrokedLine{.points = {{0, rail}, {s.size.x, rail}}, .width = 10 * u, .colour = palette::kSteel});
+    p.shapes.push_back(StrokedLine{.points = {{5 * u, rail}, {s.size.x - 5 * u, rail}}, .width = 10 * u, .colour = palette::kSteel});
     for (float x = 120 * u; x < s.size.x; x += 200 * u) {
       p.shapes.push_back(StrokedLine{.points = {{x, rail}, {x, rail - 30 * u}}, .width = 5 * u, .colour = palette::kGrey});
       disc(p, {x, rail - 40 * u}, 12 * u, palette::kGrey);
@@ -107,7 +108,7 @@ void windows(Picture& p, const Stage& s, const CabinLook& look) {
   }
   if (s.cabin == Cabin::Bus) {
     for (float x = 20 * u; x < s.size.x; x += 3 * (width + gap)) {
-      p.shapes.push_back(StrokedLine{.points = {{x, s.floorTop}, {x, s.size.y}}, .width = 14 * u, .colour = palette::kYellow});
+      p.shapes.push_back(StrokedLine{.points = {{x, s.floorTop}, {x, s.size.y - 7 * u}}, .width = 14 * u, .colour = palette::kYellow});
     }
   }
 }
@@ -251,7 +252,7 @@ void drawRiderFromAbove(Picture& p, const Stage& s, Vec2 at, Colour shirt, bool 
 }
 
 void drawVirus(Picture& p, Vec2 at, float r, float spinDegrees, float grey, float alpha) {
-  const Colour body = faded(mixed(palette::kInfectedGreen, kDeadGrey, grey), alpha);
+  const Colour body = faded(mixed(kVirusGreen, kDeadGrey, grey), alpha);
   const float turn = spinDegrees * kPi / 180;
   for (int i = 0; i < 8; ++i) {
     const float a = turn + 2 * kPi * static_cast<float>(i) / 8;
@@ -300,7 +301,8 @@ void drawPlusOne(Picture& p, const Stage& s, Vec2 head, float k) {
   if (k <= 0 || k >= 1) return;
   const float u = s.unit;
   const float alpha = std::min(1.0f, 4 * (1 - k));
-  const Vec2 at = head + Vec2{70 * u, (110 + 90 * k) * u};
+  const Vec2 rise = head + Vec2{70 * u, (110 + 90 * k) * u};
+  const Vec2 at{std::min(rise.x, s.size.x - 60 * u), std::min(rise.y, s.size.y - 40 * u)};
   p.shapes.push_back(TextLabel{.rect = {at.x - 60 * u, at.y - 40 * u, 120 * u, 80 * u}, .text = "+1", .fontSize = 64 * u,
                                .colour = faded(palette::kYellow, alpha)});
 }
