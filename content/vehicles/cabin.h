@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "content/palette.h"
 #include "engine/ui/colour.h"
 #include "game/level/controlPosicion.h"
 
@@ -51,9 +52,14 @@ engine::SceneObject& addBounds(engine::SceneObject& root, const Cabin& cabin);
 engine::SceneObject& addSeat(engine::SceneObject& parent, std::string name, const game::controlPosicion& place,
                              float floorY, const SeatStyle& style);
 
-/// The body every vehicle starts from: its shell in `walls` and `floor` colours, its bounds,
-/// and a seat in `style` (under a child "asientos") on each of the first `seatCount` places.
-void addCabinBody(engine::SceneObject& root, const Cabin& cabin, engine::Colour walls, engine::Colour floor,
+/// `cabin` in the floor, wall and ceiling colours of `colours`.
+Cabin paintedCabin(const Cabin& cabin, const palette::CabinPalette& colours);
+/// A seat style of `shape` (its sizes) in the seat colours of `colours`.
+SeatStyle paintedSeat(SeatStyle shape, const palette::CabinPalette& colours);
+
+/// The body every vehicle starts from: its shell in the colours of `colours`, its bounds, and a
+/// seat in `style` (under a child "asientos") on each of the first `seatCount` places.
+void addCabinBody(engine::SceneObject& root, const Cabin& cabin, const palette::CabinPalette& colours,
                   const std::vector<game::controlPosicion>& places, std::size_t seatCount, const SeatStyle& style);
 
 /// A row of `count` see-through panes on the wall whose inner face is at `wallZ`, from x `fromX`

@@ -33,9 +33,18 @@ GlRenderer::GlRenderer(const FontAtlas& font, const GlRendererDef& def)
   painter_ = std::make_unique<WidgetPainter>(*font_, def_.pictures, def_.clips, def_.looks);
   shapeProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kShapeVertex, shaders::kShapeFragment);
   canvasProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kCanvasVertex, shaders::kCanvasFragment);
-  viewProjection_ = shapeProgram_->uniform("uViewProjection");
-  towardsLight_ = shapeProgram_->uniform("uTowardsLight");
-  lightTerms_ = shapeProgram_->uniform("uLightTerms");
+  const GlProgram& shapes = *shapeProgram_;
+  shapeUniforms_ = ShapeUniforms{.viewProjection = shapes.uniform("uViewProjection"),
+                                 .eye = shapes.uniform("uEye"),
+                                 .keyDirection = shapes.uniform("uKeyDirection"),
+                                 .keyColour = shapes.uniform("uKeyColour"),
+                                 .fillDirection = shapes.uniform("uFillDirection"),
+                                 .fillColour = shapes.uniform("uFillColour"),
+                                 .skyColour = shapes.uniform("uSkyColour"),
+                                 .groundColour = shapes.uniform("uGroundColour"),
+                                 .rimColour = shapes.uniform("uRimColour"),
+                                 .hazeColour = shapes.uniform("uHazeColour"),
+                                 .haze = shapes.uniform("uHaze")};
   screenSize_ = canvasProgram_->uniform("uScreenSize");
   atlas_ = canvasProgram_->uniform("uAtlas");
   // Every program the renderer draws with is linked: the compiler's memory goes back before the
@@ -61,6 +70,8 @@ GlRenderer::GlRenderer(const FontAtlas& font, const GlRendererDef& def)
       glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, normal)));
       glEnableVertexAttribArray(2);
       glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, capEnd)));
+      glEnableVertexAttribArray(7);
+      glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, opacity)));
       bindInstanceAttributes(vao == &m.opaqueVao ? m.opaqueInstances : seeThroughBuffer_, 0);
     }
   }
@@ -152,6 +163,28 @@ void GlRenderer::submit(Vec2 targetSizePx) {
   shown_.keep(scene_, canvas_.vertices(), targetSizePx);
 }
 
+void GlRenderer::setLighting(const ViewCamera& camera, Vec2 targetSizePx) {
+  const ShapeUniforms& u = shapeUniforms_;
+  const Lighting& l = def_.lighting;
+  const glm::mat4 vp = viewProjection(camera, targetSizePx);
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniform3f(u.eye, camera.position.x, camera.position.y, camera.position.z);
+  auto direction = [](GLint at, Vec3 towards) {
+    const Vec3 d = glm::normalize(towards);
+    glUniform3f(at, d.x, d.y, d.z);
+  };
+  auto colour = [](GLint at, Colour c) { glUniform3f(at, c.r, c.g, c.b); };
+  direction(u.keyDirection, l.keyDirection);
+  colour(u.keyColour, l.key);
+  direction(u.fillDirection, l.fillDirection);
+  colour(u.fillColour, l.fill);
+  colour(u.skyColour, l.sky);
+  colour(u.groundColour, l.ground);
+  colour(u.rimColour, l.rim);
+  colour(u.hazeColour, l.haze);
+  glUniform2f(u.haze, l.hazePerUnit, l.mostHaze);
+}
+
 void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -160,11 +193,7 @@ void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glUseProgram(shapeProgram_->id());
-  const glm::mat4 vp = viewProjection(*scene.camera, targetSizePx);
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(vp));
-  const Vec3 light = glm::normalize(def_.towardsLight);
-  glUniform3f(towardsLight_, light.x, light.y, light.z);
-  glUniform3f(lightTerms_, def_.ambient, def_.diffuse, def_.sky);
+  setLighting(*scene.camera, targetSizePx);
 
   for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {
     MeshBuffers& m = meshes_[kind];
