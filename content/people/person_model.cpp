@@ -24,7 +24,6 @@ constexpr float kStandingTorsoAboveFeet = 21;
 constexpr float kStandingTorsoHeight = 14;
 constexpr float kHeadAboveTorsoTop = 4.6f;
 constexpr Vec3 kMarkerAboveHead{0, 7.5f, 0};
-constexpr float kPersonRim = 0.55f;
 /// How far below a seated person's origin its feet rest (on the floor or a footrest).
 constexpr float kSeatedSolesBelow = 10;
 
@@ -54,27 +53,27 @@ void addHair(SceneObject& head, const PersonLook& look) {
   }
 }
 
-/// Thin frames round both eyes, a bridge and arms back to the ears: the eyes show through.
+/// Thin frames round both eyes (each lens's rim under its own object), a bridge and arms back to
+/// the ears: the eyes show through.
 void addGlasses(SceneObject& head) {
   constexpr Colour kFrame{0.1f, 0.08f, 0.1f, 1};
   constexpr float kBar = 0.22f;
   constexpr float kLensWidth = 1.9f;
   constexpr float kLensHeight = 1.4f;
-  constexpr float y = 0.6f;
-  constexpr float z = 3.2f;
+  constexpr float kEyesY = 0.6f;
+  constexpr float kFrontZ = 3.2f;
   for (float side : {-1.0f, 1.0f}) {
     const std::string name = side < 0 ? "Izquierda" : "Derecha";
-    const float x = side * 1.3f;
-    addPart(head, "gafaArriba" + name, ShapeKind::Box, {x, y + kLensHeight * 0.5f, z}, {kLensWidth, kBar, kBar}, kFrame);
-    addPart(head, "gafaAbajo" + name, ShapeKind::Box, {x, y - kLensHeight * 0.5f, z - 0.1f}, {kLensWidth, kBar, kBar},
-            kFrame);
-    addPart(head, "gafaFuera" + name, ShapeKind::Box, {x + side * kLensWidth * 0.5f, y, z - 0.1f},
-            {kBar, kLensHeight, kBar}, kFrame);
-    addPart(head, "gafaDentro" + name, ShapeKind::Box, {x - side * kLensWidth * 0.5f, y, z}, {kBar, kLensHeight, kBar},
-            kFrame);
-    addPart(head, "patilla" + name, ShapeKind::Box, {side * 3.0f, y + 0.3f, 1.6f}, {kBar, kBar, 3.2f}, kFrame);
+    SceneObject& lens = head.createChild("gafa" + name);
+    lens.transform().setLocalPosition({side * 1.3f, kEyesY, kFrontZ});
+    // The lower bar and the outer side sit a little further back, following the face.
+    addPart(lens, "arriba", ShapeKind::Box, {0, kLensHeight * 0.5f, 0}, {kLensWidth, kBar, kBar}, kFrame);
+    addPart(lens, "abajo", ShapeKind::Box, {0, -kLensHeight * 0.5f, -0.1f}, {kLensWidth, kBar, kBar}, kFrame);
+    addPart(lens, "fuera", ShapeKind::Box, {side * kLensWidth * 0.5f, 0, -0.1f}, {kBar, kLensHeight, kBar}, kFrame);
+    addPart(lens, "dentro", ShapeKind::Box, {-side * kLensWidth * 0.5f, 0, 0}, {kBar, kLensHeight, kBar}, kFrame);
+    addPart(head, "patilla" + name, ShapeKind::Box, {side * 3.0f, kEyesY + 0.3f, 1.6f}, {kBar, kBar, 3.2f}, kFrame);
   }
-  addPart(head, "puente", ShapeKind::Box, {0, y + 0.3f, z + 0.05f}, {0.5f, kBar, kBar}, kFrame);
+  addPart(head, "puente", ShapeKind::Box, {0, kEyesY + 0.3f, kFrontZ + 0.05f}, {0.5f, kBar, kBar}, kFrame);
 }
 
 void addFace(SceneObject& head, const PersonLook& look) {
@@ -231,8 +230,8 @@ void addContactShadow(SceneObject& skeleton, const PersonDef& def) {
   const bool seated = def.posture == Posture::Seated;
   const float feet = seated ? -kSeatedSolesBelow : -def.legLength;
   const float across = (seated ? 15.0f : 12.0f) * def.look.width;
-  addPart(skeleton, "sombra", ShapeKind::Blob, {0, feet + 0.12f, seated ? 4.0f : 0.5f}, {across, 1, across * 1.1f},
-          Colour{0, 0, 0, 0.5f});
+  addPart(skeleton, "sombra", ShapeKind::Blob, {0, feet + 0.12f, seated ? 4.0f : 0.5f},
+          {across, 0, across * 1.1f}, Colour{0, 0, 0, 0.5f});
 }
 
 }  // namespace
