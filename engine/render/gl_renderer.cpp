@@ -196,6 +196,7 @@ void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
   setLighting(*scene.camera, targetSizePx);
 
   for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {
+    if (kind == static_cast<std::size_t>(ShapeKind::Blob)) continue;  // never opaque; see drawShadows()
     MeshBuffers& m = meshes_[kind];
     const std::vector<ShapeInstance>& instances = scene.opaque[kind];
     stats_.opaqueInstances += instances.size();
@@ -211,17 +212,21 @@ void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
     ++stats_.drawCalls;
   }
 
-  if (scene.seeThrough.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawShadows(scene);
+  if (scene.seeThrough.empty()) {
+    glDepthMask(GL_TRUE);
+    return;
+  }
   seeThroughInstances_.clear();
   for (const SeeThroughShape& s : scene.seeThrough) seeThroughInstances_.push_back(s.instance);
   glBindBuffer(GL_ARRAY_BUFFER, seeThroughBuffer_);
   glBufferData(GL_ARRAY_BUFFER, byteSize(seeThroughInstances_.size() * sizeof(ShapeInstance)), seeThroughInstances_.data(),
                GL_STREAM_DRAW);
   ++stats_.uploads;
-  stats_.seeThroughInstances = seeThroughInstances_.size();
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  stats_.seeThroughInstances += seeThroughInstances_.size();
   // Runs of one kind in back-to-front order, each an instanced draw from its first instance.
   for (std::size_t start = 0; start < scene.seeThrough.size();) {
     const ShapeKind kind = scene.seeThrough[start].kind;
@@ -235,6 +240,21 @@ void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
     start = end;
   }
   glDepthMask(GL_TRUE);
+}
+
+/// Every blob in one instanced draw, blending as the see-through shapes do (the caller has set
+/// that up); the blob kind's opaque buffers hold them, since a blob is never opaque.
+void GlRenderer::drawShadows(const GatheredScene& scene) {
+  if (scene.shadows.empty()) return;
+  MeshBuffers& m = meshes_[static_cast<std::size_t>(ShapeKind::Blob)];
+  glBindBuffer(GL_ARRAY_BUFFER, m.opaqueInstances);
+  glBufferData(GL_ARRAY_BUFFER, byteSize(scene.shadows.size() * sizeof(ShapeInstance)), scene.shadows.data(),
+               GL_STREAM_DRAW);
+  ++stats_.uploads;
+  stats_.seeThroughInstances += scene.shadows.size();
+  glBindVertexArray(m.opaqueVao);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(scene.shadows.size()));
+  ++stats_.drawCalls;
 }
 
 void GlRenderer::drawCanvas(Vec2 targetSizePx) {

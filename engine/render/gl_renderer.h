@@ -3,8 +3,9 @@
 // GL 3.3 core context must be current for the renderer's whole life (create, draw, destroy).
 //
 // A frame: the scene's drawables gathered (SceneGatherer); opaque shapes as one instanced draw per
-// shape kind, their instance buffers uploaded only when something moved or changed; see-through
-// shapes and particles after them, farthest first, without depth writes; then the 2D layer
+// shape kind, their instance buffers uploaded only when something moved or changed; blobs (contact
+// shadows) in one draw after them, then see-through shapes and particles, farthest first, both
+// without depth writes; then the 2D layer
 // (widgets in scene order, loaded banners on top) as one textured triangle list over the font
 // atlas, all placed from reference pixels by the UI's ScreenLayout. drawIfChanged() first
 // compares what it gathered and painted with what the last picture was drawn from
@@ -97,6 +98,7 @@ class GlRenderer {
   void prepare(World& world, Vec2 targetSizePx);
   void submit(Vec2 targetSizePx);
   void drawShapes(const GatheredScene& scene, Vec2 targetSizePx);
+  void drawShadows(const GatheredScene& scene);
   void drawCanvas(Vec2 targetSizePx);
   void bindInstanceAttributes(GLuint instanceBuffer, std::size_t firstInstance);
 

@@ -161,6 +161,7 @@ void SceneGatherer::layOutOpaque(GatheredScene& out) {
 void SceneGatherer::gather(World& world, GatheredScene& out) {
   out.camera.reset();
   out.seeThrough.clear();
+  out.shadows.clear();
   out.opaqueChanged.fill(false);
   seeThrough_.clear();
   emitters_.clear();
@@ -186,8 +187,12 @@ void SceneGatherer::gather(World& world, GatheredScene& out) {
 
   for (const ShapeMesh* mesh : seeThrough_) {
     const Transform& t = mesh->object().transform();
-    SeeThroughShape shape{.kind = mesh->kind(),
-                          .instance = shapeInstance(mesh->def(), t.position(), t.rotation(), t.lossyScale())};
+    const ShapeInstance instance = shapeInstance(mesh->def(), t.position(), t.rotation(), t.lossyScale());
+    if (mesh->kind() == ShapeKind::Blob) {
+      out.shadows.push_back(instance);
+      continue;
+    }
+    SeeThroughShape shape{.kind = mesh->kind(), .instance = instance};
     if (out.camera) {
       const Vec3 centre{shape.instance.position[0], shape.instance.position[1], shape.instance.position[2]};
       shape.distance = glm::length(centre - out.camera->position);

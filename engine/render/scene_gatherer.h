@@ -1,7 +1,7 @@
 #pragma once
 // Collects what a frame draws: the view camera (the first active one in scene order), every
 // active ShapeMesh as an instance of its kind's unit mesh (see shape_geometry.h), see-through
-// shapes, blobs and particles apart for sorting, and the widgets in scene order. Inactive subtrees
+// shapes and particles apart for sorting, blobs apart unsorted, and the widgets in scene order. Inactive subtrees
 // and objects waiting to be destroyed are left out whole.
 //
 // Nothing is found again that did not change: the drawable components are kept in a
@@ -55,8 +55,11 @@ struct GatheredScene {
   std::array<std::vector<ShapeInstance>, kShapeKindCount> opaque;
   /// Whether opaque[kind] differs from the previous gather's.
   std::array<bool, kShapeKindCount> opaqueChanged{};
-  /// See-through shapes, blobs and particles, farthest first.
+  /// See-through shapes and particles, farthest first.
   std::vector<SeeThroughShape> seeThrough;
+  /// Blobs (contact shadows), in scene order: they lie on opaque surfaces and are dark, so they
+  /// blend alike in any order and are drawn before the see-through shapes.
+  std::vector<ShapeInstance> shadows;
   /// Every widget under an active object, in scene order (a widget decides itself if it shows).
   std::vector<Widget*> widgets;
 };

@@ -104,16 +104,19 @@ TEST_F(GatherTest, SeeThroughShapesComeFarthestFirst) {
   EXPECT_EQ(opaque(ShapeKind::Box), 0u);
 }
 
-TEST_F(GatherTest, BlobsAreSortedWithTheSeeThroughShapesWhateverTheirAlpha) {
+TEST_F(GatherTest, BlobsAreGatheredApartWhateverTheirAlpha) {
   world.createObject("camera").add<Camera>();
   shape("shadow", ShapeKind::Blob, {0, 0, 30}, {0, 0, 0, 1});
   shape("glass", ShapeKind::Box, {0, 0, 10}, {0, 0, 1, 0.5f});
+  shape("faintShadow", ShapeKind::Blob, {0, 0, 20}, {0, 0, 0, 0.4f});
   shape("hiddenShadow", ShapeKind::Blob, {0, 0, 5}, {0, 0, 0, 0});
   gatherer.gather(world, scene);
   EXPECT_EQ(opaque(ShapeKind::Blob), 0u) << "a blob drawn opaque would show its rim as a hard disc";
-  ASSERT_EQ(scene.seeThrough.size(), 2u) << "a blob of alpha 0 is hidden like any shape";
-  EXPECT_EQ(scene.seeThrough[0].kind, ShapeKind::Blob);
-  EXPECT_EQ(scene.seeThrough[1].kind, ShapeKind::Box);
+  ASSERT_EQ(scene.shadows.size(), 2u) << "a blob of alpha 0 is hidden like any shape";
+  EXPECT_FLOAT_EQ(scene.shadows[0].position[2], 30) << "in scene order";
+  EXPECT_FLOAT_EQ(scene.shadows[1].colour[3], 0.4f);
+  ASSERT_EQ(scene.seeThrough.size(), 1u);
+  EXPECT_EQ(scene.seeThrough[0].kind, ShapeKind::Box);
 }
 
 TEST_F(GatherTest, ARimIsCarriedByTheInstanceAndAChangeOfItIsSeen) {
@@ -179,6 +182,10 @@ void expectSameScene(const GatheredScene& kept, const GatheredScene& fresh) {
   for (std::size_t i = 0; i < kept.seeThrough.size(); ++i) {
     EXPECT_EQ(kept.seeThrough[i].kind, fresh.seeThrough[i].kind);
     EXPECT_EQ(std::memcmp(&kept.seeThrough[i].instance, &fresh.seeThrough[i].instance, sizeof(ShapeInstance)), 0);
+  }
+  ASSERT_EQ(kept.shadows.size(), fresh.shadows.size());
+  for (std::size_t i = 0; i < kept.shadows.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&kept.shadows[i], &fresh.shadows[i], sizeof(ShapeInstance)), 0);
   }
   EXPECT_EQ(kept.widgets, fresh.widgets);
 }
