@@ -230,8 +230,8 @@ void addContactShadow(SceneObject& skeleton, const PersonDef& def) {
   const bool seated = def.posture == Posture::Seated;
   const float feet = seated ? -kSeatedSolesBelow : -def.legLength;
   const float across = (seated ? 15.0f : 12.0f) * def.look.width;
-  addPart(skeleton, "sombra", ShapeKind::Blob, {0, feet + 0.12f, seated ? 4.0f : 0.5f},
-          {across, 0, across * 1.1f}, Colour{0, 0, 0, 0.5f});
+  addPart(skeleton, "sombra", ShapeKind::Blob, {0, feet + 0.12f, seated ? 4.0f : 0.5f}, {across, 0, across * 1.1f},
+          Colour{0, 0, 0, 0.5f});
 }
 
 }  // namespace

@@ -133,14 +133,13 @@ engine::SceneTemplate ceilingFumigator() {
         SceneObject& nozzle =
             addPart(root, "boquilla", ShapeKind::Cylinder, {0, 0, -1}, {2.4f, 2, 2.4f}, palette::kDarkGrey, down);
         addCanister(root, down);
-        auto& particles =
-            nozzle.add<engine::ParticleSystem>(engine::ParticleDef{.look = {.colour = kSprayParticles,
-                                                                            .ratePerSecond = 110,
-                                                                            .lifetimeSeconds = 1.1f,
-                                                                            .speed = 25,
-                                                                            .spreadDegrees = 15,
-                                                                            .size = 1.1f,
-                                                                            .streakLength = 1.6f}});
+        auto& particles = nozzle.add<engine::ParticleSystem>(engine::ParticleDef{.look = {.colour = kSprayParticles,
+                                                                                          .ratePerSecond = 110,
+                                                                                          .lifetimeSeconds = 1.1f,
+                                                                                          .speed = 25,
+                                                                                          .spreadDegrees = 15,
+                                                                                          .size = 1.1f,
+                                                                                          .streakLength = 1.6f}});
         SceneObject& spray = nozzle.createChild("fumigador");
         spray.setTag(game::tags::kFumigador);
         const float reach = kSprayReach - 2;

@@ -20,7 +20,7 @@ using engine::ShapeKind;
 using engine::Vec3;
 
 constexpr std::size_t kLastSeat = 30;
-const SeatStyle kBusSeat = paintedSeat(SeatStyle{.width = 10, .backHeight = 13}, palette::kBus);
+constexpr SeatStyle kBusSeat = paintedSeat(SeatStyle{.width = 10, .backHeight = 13}, palette::kBus);
 constexpr Colour kPoleYellow{0.95f, 0.78f, 0.1f, 1};
 constexpr Colour kDoor{0.3f, 0.32f, 0.36f, 1};
 
@@ -97,8 +97,8 @@ void addCircles(SceneObject& bus) {
 engine::SceneTemplate busTemplate() {
   return engine::SceneTemplate{.name = "autobus", .build = [](SceneObject& bus) {
                                  const Cabin& cabin = kBusCabin;
-                                 addCabinBody(bus, cabin, palette::kBus, game::controlBus().posicionBus(), kLastSeat + 1,
-                                              kBusSeat);
+                                 addCabinBody(bus, cabin, palette::kBus, game::controlBus().posicionBus(),
+                                              kLastSeat + 1, kBusSeat);
                                  addDriverArea(bus, cabin);
                                  addFittings(bus, cabin);
                                  addCircles(bus);

@@ -95,21 +95,6 @@ engine::SceneObject& addWallPanel(engine::SceneObject& parent, std::string name,
                  {width, highY - lowY, 0.2f}, colour);
 }
 
-Cabin paintedCabin(const Cabin& cabin, const palette::CabinPalette& colours) {
-  Cabin painted = cabin;
-  painted.floor = colours.floor;
-  painted.walls = colours.walls;
-  painted.ceiling = colours.ceiling;
-  return painted;
-}
-
-SeatStyle paintedSeat(SeatStyle shape, const palette::CabinPalette& colours) {
-  shape.cushion = colours.cushion;
-  shape.back = colours.back;
-  shape.frame = colours.seatFrame;
-  return shape;
-}
-
 void addCabinBody(engine::SceneObject& root, const Cabin& cabin, const palette::CabinPalette& colours,
                   const std::vector<game::controlPosicion>& places, std::size_t seatCount, const SeatStyle& style) {
   addShell(root, paintedCabin(cabin, colours));

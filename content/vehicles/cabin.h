@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "content/palette.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
-#include "content/palette.h"
 #include "engine/ui/colour.h"
 #include "game/level/controlPosicion.h"
 
@@ -53,9 +53,20 @@ engine::SceneObject& addSeat(engine::SceneObject& parent, std::string name, cons
                              float floorY, const SeatStyle& style);
 
 /// `cabin` in the floor, wall and ceiling colours of `colours`.
-Cabin paintedCabin(const Cabin& cabin, const palette::CabinPalette& colours);
+constexpr Cabin paintedCabin(Cabin cabin, const palette::CabinPalette& colours) {
+  cabin.floor = colours.floor;
+  cabin.walls = colours.walls;
+  cabin.ceiling = colours.ceiling;
+  return cabin;
+}
+
 /// A seat style of `shape` (its sizes) in the seat colours of `colours`.
-SeatStyle paintedSeat(SeatStyle shape, const palette::CabinPalette& colours);
+constexpr SeatStyle paintedSeat(SeatStyle shape, const palette::CabinPalette& colours) {
+  shape.cushion = colours.cushion;
+  shape.back = colours.back;
+  shape.frame = colours.seatFrame;
+  return shape;
+}
 
 /// The body every vehicle starts from: its shell in the colours of `colours`, its bounds, and a
 /// seat in `style` (under a child "asientos") on each of the first `seatCount` places.

@@ -20,7 +20,7 @@ using engine::ShapeKind;
 using engine::Vec3;
 
 constexpr std::size_t kLastSeat = 83;
-const SeatStyle kMetroSeat = paintedSeat(SeatStyle{.width = 9.6f, .backHeight = 12}, palette::kMetro);
+constexpr SeatStyle kMetroSeat = paintedSeat(SeatStyle{.width = 9.6f, .backHeight = 12}, palette::kMetro);
 /// The x of the middle of each door area (between two groups of seats).
 constexpr std::array<float, 6> kDoorAreas{-462, -365.5f, -239, -75.5f, 20, 129};
 constexpr float kPoleZ = 9;

@@ -20,7 +20,7 @@ constexpr float kAisleZ = 5;
 constexpr float kBinLowY = 8;
 constexpr float kBinHighY = 22;
 constexpr float kBinInnerZ = 29;  ///< from the aisle's centre line to the bins' inner edge
-const SeatStyle kPlaneSeat =
+constexpr SeatStyle kPlaneSeat =
     paintedSeat(SeatStyle{.width = 13, .backHeight = 20, .headrestCover = true}, palette::kPlane);
 constexpr Colour kBin{0.94f, 0.95f, 0.99f, 1};
 constexpr Colour kGalley{0.78f, 0.8f, 0.88f, 1};

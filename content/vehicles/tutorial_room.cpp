@@ -17,7 +17,7 @@ using engine::Colour;
 using engine::SceneObject;
 using engine::ShapeKind;
 
-const SeatStyle kBench = paintedSeat(SeatStyle{.width = 10, .backHeight = 13}, palette::kWaitingRoom);
+constexpr SeatStyle kBench = paintedSeat(SeatStyle{.width = 10, .backHeight = 13}, palette::kWaitingRoom);
 constexpr int kPassengerLook = 5;
 
 void addDecor(SceneObject& room, const Cabin& c) {

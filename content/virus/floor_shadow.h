@@ -12,12 +12,12 @@ namespace content {
 
 /// How the blob changes with height above the floor (world units).
 struct FloorShadowDef {
-  float floorGap = 0.12f;         ///< how far above the floor's top the blob lies
-  float diameter = 3.2f;          ///< at the floor
-  float widening = 0.04f;         ///< extra diameter per unit of height
-  float darkness = 0.6f;          ///< alpha at the floor
-  float fadeHeight = 70;          ///< height at which the blob is faintest
-  float faintest = 0.2f;          ///< alpha from fadeHeight up
+  float floorGap = 0.12f;           ///< how far above the floor's top the blob lies
+  float diameter = 3.2f;            ///< at the floor
+  float widening = 0.04f;           ///< extra diameter per unit of height
+  float darkness = 0.6f;            ///< alpha at the floor
+  float fadeHeight = 70;            ///< height at which the blob is faintest
+  float faintest = 0.2f;            ///< alpha from fadeHeight up
   const char* floorName = "suelo";  ///< the object whose box top is the floor
 };
 

@@ -36,12 +36,12 @@ struct Lighting {
   Vec3 keyDirection{-0.55f, 1.0f, -0.4f};
   Colour key{0.42f, 0.39f, 0.34f, 1};  ///< warm, from above, behind a camera looking along +x
   Vec3 fillDirection{-0.3f, 0.25f, 0.9f};
-  Colour fill{0.16f, 0.19f, 0.26f, 1};  ///< cool, from the other side
-  Colour sky{0.6f, 0.6f, 0.62f, 1};     ///< ambient on faces turned up
+  Colour fill{0.16f, 0.19f, 0.26f, 1};    ///< cool, from the other side
+  Colour sky{0.6f, 0.6f, 0.62f, 1};       ///< ambient on faces turned up
   Colour ground{0.72f, 0.69f, 0.66f, 1};  ///< ambient on faces turned down (light off the floor)
-  Colour rim{0.55f, 0.6f, 0.7f, 1};     ///< added at full rim strength on a shape's outline
-  Colour haze{0.7f, 0.72f, 0.76f, 1};   ///< what far shapes fade towards
-  float hazePerUnit = 0.0005f;          ///< how much haze each world unit of distance adds
+  Colour rim{0.55f, 0.6f, 0.7f, 1};       ///< added at full rim strength on a shape's outline
+  Colour haze{0.7f, 0.72f, 0.76f, 1};     ///< what far shapes fade towards
+  float hazePerUnit = 0.0005f;            ///< how much haze each world unit of distance adds
   float mostHaze = 0.25f;
 };
 

@@ -29,9 +29,13 @@ using engine::ShapeMesh;
 using engine::Vec3;
 
 /// How far a colour is from grey: its largest channel less its smallest.
-float chroma(Colour c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+float chroma(Colour c) {
+  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
 
-float distance(Colour a, Colour b) { return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b); }
+float distance(Colour a, Colour b) {
+  return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b);
+}
 
 /// Every shape in `root`'s subtree whose object is active, with its object.
 std::vector<const ShapeMesh*> shapesIn(SceneObject& root) {
