@@ -60,6 +60,11 @@ engine::SceneObject& addTriggerBox(engine::SceneObject& parent, std::string name
   return zone;
 }
 
+void setRimLight(engine::SceneObject& root, float rim) {
+  if (auto* mesh = root.get<engine::ShapeMesh>()) mesh->setRim(rim);
+  for (std::size_t i = 0; i < root.childCount(); ++i) setRimLight(*root.child(i), rim);
+}
+
 engine::Quat turnUpTo(engine::Vec3 direction) {
   const engine::Vec3 up{0, 1, 0};
   const float length = glm::length(direction);

@@ -43,6 +43,10 @@ engine::SceneObject& addTriggerBox(engine::SceneObject& parent, std::string name
                                    engine::Vec3 size, std::string_view tag, engine::Colour look,
                                    engine::Quat rotation = noTurn());
 
+/// Gives every shape in `root`'s subtree (root included) a rim light of strength `rim` (0 to 1),
+/// the outline that lifts a character off what lies behind it.
+void setRimLight(engine::SceneObject& root, float rim);
+
 /// The turn that carries the object's +y onto `direction` (need not be unit length).
 engine::Quat turnUpTo(engine::Vec3 direction);
 

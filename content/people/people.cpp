@@ -190,6 +190,7 @@ engine::SceneTemplate flightAttendant(float legLength) {
             addPart(*parts.torso, "bandeja", ShapeKind::Box, {0, trayHeight, 5.2f}, {8, 0.5f, 5}, palette::kSteel);
         addPart(tray, "vaso1", ShapeKind::Cylinder, {-2, 1, 0}, {1.4f, 1.8f, 1.4f}, palette::kWhite);
         addPart(tray, "vaso2", ShapeKind::Cylinder, {2, 1, 0.5f}, {1.4f, 1.8f, 1.4f}, palette::kWhite);
+        setRimLight(*parts.torso, kPersonRim);
         addWalker(root);
       }};
 }
@@ -210,6 +211,7 @@ engine::SceneTemplate ticketInspector(float legLength) {
                 palette::kBlack);
         addPart(*parts.torso, "maquinaBilletes", ShapeKind::Box, {3.2f, 1.2f, 3.4f}, {3.2f, 4.2f, 1.8f},
                 palette::kDarkGrey);
+        setRimLight(*parts.torso, kPersonRim);
         addWalker(root);
       }};
 }

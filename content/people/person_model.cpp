@@ -24,6 +24,8 @@ constexpr float kStandingTorsoAboveFeet = 21;
 constexpr float kStandingTorsoHeight = 14;
 constexpr float kHeadAboveTorsoTop = 4.6f;
 constexpr Vec3 kMarkerAboveHead{0, 7.5f, 0};
+/// How far below a seated person's origin its feet rest (on the floor or a footrest).
+constexpr float kSeatedSolesBelow = 10;
 
 Colour darker(Colour c, float amount) {
   return Colour{c.r * amount, c.g * amount, c.b * amount, c.a};
@@ -51,6 +53,29 @@ void addHair(SceneObject& head, const PersonLook& look) {
   }
 }
 
+/// Thin frames round both eyes (each lens's rim under its own object), a bridge and arms back to
+/// the ears: the eyes show through.
+void addGlasses(SceneObject& head) {
+  constexpr Colour kFrame{0.1f, 0.08f, 0.1f, 1};
+  constexpr float kBar = 0.22f;
+  constexpr float kLensWidth = 1.9f;
+  constexpr float kLensHeight = 1.4f;
+  constexpr float kEyesY = 0.6f;
+  constexpr float kFrontZ = 3.2f;
+  for (float side : {-1.0f, 1.0f}) {
+    const std::string name = side < 0 ? "Izquierda" : "Derecha";
+    SceneObject& lens = head.createChild("gafa" + name);
+    lens.transform().setLocalPosition({side * 1.3f, kEyesY, kFrontZ});
+    // The lower bar and the outer side sit a little further back, following the face.
+    addPart(lens, "arriba", ShapeKind::Box, {0, kLensHeight * 0.5f, 0}, {kLensWidth, kBar, kBar}, kFrame);
+    addPart(lens, "abajo", ShapeKind::Box, {0, -kLensHeight * 0.5f, -0.1f}, {kLensWidth, kBar, kBar}, kFrame);
+    addPart(lens, "fuera", ShapeKind::Box, {side * kLensWidth * 0.5f, 0, -0.1f}, {kBar, kLensHeight, kBar}, kFrame);
+    addPart(lens, "dentro", ShapeKind::Box, {-side * kLensWidth * 0.5f, 0, 0}, {kBar, kLensHeight, kBar}, kFrame);
+    addPart(head, "patilla" + name, ShapeKind::Box, {side * 3.0f, kEyesY + 0.3f, 1.6f}, {kBar, kBar, 3.2f}, kFrame);
+  }
+  addPart(head, "puente", ShapeKind::Box, {0, kEyesY + 0.3f, kFrontZ + 0.05f}, {0.5f, kBar, kBar}, kFrame);
+}
+
 void addFace(SceneObject& head, const PersonLook& look) {
   addPart(head, "ojoIzquierdo", ShapeKind::Sphere, {-1.2f, 0.6f, 2.95f}, {0.8f, 0.9f, 0.5f}, palette::kBlack);
   addPart(head, "ojoDerecho", ShapeKind::Sphere, {1.2f, 0.6f, 2.95f}, {0.8f, 0.9f, 0.5f}, palette::kBlack);
@@ -67,11 +92,7 @@ void addFace(SceneObject& head, const PersonLook& look) {
     addPart(head, "nariz", ShapeKind::Sphere, {0, -0.2f, 3.2f}, {0.9f, 1.1f, 0.9f}, darker(look.skin, 0.9f));
     addPart(head, "boca", ShapeKind::Box, {0, -1.6f, 2.95f}, {1.8f, 0.35f, 0.4f}, Colour{0.55f, 0.15f, 0.15f, 1});
   }
-  if (look.accessory == Accessory::Glasses) {
-    const Colour frame{0.08f, 0.08f, 0.1f, 0.85f};
-    addPart(head, "gafaIzquierda", ShapeKind::Box, {-1.25f, 0.6f, 3.25f}, {1.9f, 1.3f, 0.25f}, frame);
-    addPart(head, "gafaDerecha", ShapeKind::Box, {1.25f, 0.6f, 3.25f}, {1.9f, 1.3f, 0.25f}, frame);
-  }
+  if (look.accessory == Accessory::Glasses) addGlasses(head);
   if (look.accessory == Accessory::Headphones) {
     addPart(head, "auriculares", ShapeKind::Box, {0, 3.1f, 0}, {7.0f, 0.6f, 1.0f}, look.extra);
     addPart(head, "cascoIzquierdo", ShapeKind::Cylinder, {-3.3f, 0, 0}, {1.0f, 2.2f, 2.2f}, look.extra,
@@ -204,6 +225,15 @@ SceneObject& buildStanding(SceneObject& skeleton, const PersonDef& def) {
   return head;
 }
 
+/// A soft dark blob on the floor under the figure (on the footrest or floor under a seat).
+void addContactShadow(SceneObject& skeleton, const PersonDef& def) {
+  const bool seated = def.posture == Posture::Seated;
+  const float feet = seated ? -kSeatedSolesBelow : -def.legLength;
+  const float across = (seated ? 15.0f : 12.0f) * def.look.width;
+  addPart(skeleton, "sombra", ShapeKind::Blob, {0, feet + 0.12f, seated ? 4.0f : 0.5f}, {across, 0, across * 1.1f},
+          Colour{0, 0, 0, 0.5f});
+}
+
 }  // namespace
 
 engine::Vec3 headCentre(const PersonDef& def) {
@@ -229,6 +259,8 @@ PersonParts buildPerson(engine::SceneObject& root, const PersonDef& def, engine:
   buildMarker(marker, head);
   SceneObject& skeleton = body.createChild("esqueleto");
   parts.touched = def.posture == Posture::Seated ? &buildSeated(skeleton, def) : &buildStanding(skeleton, def);
+  setRimLight(skeleton, kPersonRim);
+  addContactShadow(skeleton, def);
 
   effect.setActive(false);
   marker.setActive(false);

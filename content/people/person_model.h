@@ -69,6 +69,9 @@ struct PersonParts {
   engine::SceneObject* anchor = nullptr;
 };
 
+/// Strength of the rim light on every shape of a figure (its outline against the cabin).
+inline constexpr float kPersonRim = 0.55f;
+
 /// Radius of the head-and-shoulders trigger around O.
 inline constexpr float kHeadTriggerRadius = 3.5f;
 /// Radius of the body trigger of a PersonDef with a bodyTag, and how far its top stays below the

@@ -20,11 +20,7 @@ using engine::ShapeKind;
 using engine::Vec3;
 
 constexpr std::size_t kLastSeat = 30;
-constexpr SeatStyle kBusSeat{.width = 10,
-                             .backHeight = 13,
-                             .cushion = Colour{0.16f, 0.3f, 0.72f, 1},
-                             .back = Colour{0.14f, 0.26f, 0.62f, 1},
-                             .frame = Colour{0.4f, 0.41f, 0.44f, 1}};
+constexpr SeatStyle kBusSeat = paintedSeat(SeatStyle{.width = 10, .backHeight = 13}, palette::kBus);
 constexpr Colour kPoleYellow{0.95f, 0.78f, 0.1f, 1};
 constexpr Colour kDoor{0.3f, 0.32f, 0.36f, 1};
 
@@ -81,11 +77,10 @@ void addFittings(SceneObject& bus, const Cabin& c) {
   addWallPanel(fittings, "cristalPuertaCentral", c.low.z, 10, -20, 18, 22, palette::kSkyGlass);
   addPart(fittings, "franjaPuerta", ShapeKind::Box, {10, c.low.y + 0.05f, c.low.z + 5}, {26, 0.1f, 10},
           palette::kYellow);
-  addPart(fittings, "pasillo", ShapeKind::Box, {-10, c.low.y + 0.04f, -3}, {300, 0.08f, 12},
-          Colour{0.32f, 0.3f, 0.3f, 1});
+  addPart(fittings, "pasillo", ShapeKind::Box, {-10, c.low.y + 0.04f, -3}, {300, 0.08f, 12}, palette::kBus.aisle);
   for (int i = 0; i < 6; ++i) {
     addPart(fittings, "luz" + std::to_string(i), ShapeKind::Box,
-            {-125 + 50 * static_cast<float>(i), c.high.y - 0.2f, 0}, {30, 0.3f, 5}, Colour{1, 1, 0.9f, 1});
+            {-125 + 50 * static_cast<float>(i), c.high.y - 0.2f, 0}, {30, 0.3f, 5}, palette::kLamp);
   }
   addPart(fittings, "anuncio", ShapeKind::Box, {c.high.x - 0.4f, 24, 0}, {0.3f, 6, 50}, Colour{0.9f, 0.3f, 0.4f, 1});
 }
@@ -102,8 +97,8 @@ void addCircles(SceneObject& bus) {
 engine::SceneTemplate busTemplate() {
   return engine::SceneTemplate{.name = "autobus", .build = [](SceneObject& bus) {
                                  const Cabin& cabin = kBusCabin;
-                                 addCabinBody(bus, cabin, Colour{0.9f, 0.88f, 0.8f, 1}, Colour{0.22f, 0.23f, 0.25f, 1},
-                                              game::controlBus().posicionBus(), kLastSeat + 1, kBusSeat);
+                                 addCabinBody(bus, cabin, palette::kBus, game::controlBus().posicionBus(),
+                                              kLastSeat + 1, kBusSeat);
                                  addDriverArea(bus, cabin);
                                  addFittings(bus, cabin);
                                  addCircles(bus);

@@ -95,12 +95,9 @@ engine::SceneObject& addWallPanel(engine::SceneObject& parent, std::string name,
                  {width, highY - lowY, 0.2f}, colour);
 }
 
-void addCabinBody(engine::SceneObject& root, const Cabin& cabin, engine::Colour walls, engine::Colour floor,
+void addCabinBody(engine::SceneObject& root, const Cabin& cabin, const palette::CabinPalette& colours,
                   const std::vector<game::controlPosicion>& places, std::size_t seatCount, const SeatStyle& style) {
-  Cabin shell = cabin;
-  shell.walls = walls;
-  shell.floor = floor;
-  addShell(root, shell);
+  addShell(root, paintedCabin(cabin, colours));
   addBounds(root, cabin);
   engine::SceneObject& seats = root.createChild("asientos");
   for (std::size_t i = 0; i < seatCount && i < places.size(); ++i) {

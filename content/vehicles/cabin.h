@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/palette.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/colour.h"
@@ -51,9 +52,25 @@ engine::SceneObject& addBounds(engine::SceneObject& root, const Cabin& cabin);
 engine::SceneObject& addSeat(engine::SceneObject& parent, std::string name, const game::controlPosicion& place,
                              float floorY, const SeatStyle& style);
 
-/// The body every vehicle starts from: its shell in `walls` and `floor` colours, its bounds,
-/// and a seat in `style` (under a child "asientos") on each of the first `seatCount` places.
-void addCabinBody(engine::SceneObject& root, const Cabin& cabin, engine::Colour walls, engine::Colour floor,
+/// `cabin` in the floor, wall and ceiling colours of `colours`.
+constexpr Cabin paintedCabin(Cabin cabin, const palette::CabinPalette& colours) {
+  cabin.floor = colours.floor;
+  cabin.walls = colours.walls;
+  cabin.ceiling = colours.ceiling;
+  return cabin;
+}
+
+/// A seat style of `shape` (its sizes) in the seat colours of `colours`.
+constexpr SeatStyle paintedSeat(SeatStyle shape, const palette::CabinPalette& colours) {
+  shape.cushion = colours.cushion;
+  shape.back = colours.back;
+  shape.frame = colours.seatFrame;
+  return shape;
+}
+
+/// The body every vehicle starts from: its shell in the colours of `colours`, its bounds, and a
+/// seat in `style` (under a child "asientos") on each of the first `seatCount` places.
+void addCabinBody(engine::SceneObject& root, const Cabin& cabin, const palette::CabinPalette& colours,
                   const std::vector<game::controlPosicion>& places, std::size_t seatCount, const SeatStyle& style);
 
 /// A row of `count` see-through panes on the wall whose inner face is at `wallZ`, from x `fromX`

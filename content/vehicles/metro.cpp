@@ -20,17 +20,13 @@ using engine::ShapeKind;
 using engine::Vec3;
 
 constexpr std::size_t kLastSeat = 83;
-constexpr SeatStyle kMetroSeat{.width = 9.6f,
-                               .backHeight = 12,
-                               .cushion = Colour{0.95f, 0.45f, 0.1f, 1},
-                               .back = Colour{0.9f, 0.4f, 0.08f, 1},
-                               .frame = Colour{0.55f, 0.56f, 0.6f, 1}};
+constexpr SeatStyle kMetroSeat = paintedSeat(SeatStyle{.width = 9.6f, .backHeight = 12}, palette::kMetro);
 /// The x of the middle of each door area (between two groups of seats).
 constexpr std::array<float, 6> kDoorAreas{-462, -365.5f, -239, -75.5f, 20, 129};
 constexpr float kPoleZ = 9;
 constexpr float kRailY = 34;
 constexpr Colour kPole{0.78f, 0.8f, 0.84f, 1};
-constexpr Colour kDoor{0.55f, 0.58f, 0.62f, 1};
+constexpr Colour kDoor{0.42f, 0.52f, 0.66f, 1};
 
 void addFittings(SceneObject& metro, const Cabin& c) {
   SceneObject& fittings = metro.createChild("accesorios");
@@ -70,7 +66,7 @@ void addFittings(SceneObject& metro, const Cabin& c) {
   }
   for (int i = 0; i < 16; ++i) {
     addPart(fittings, "luz" + std::to_string(i), ShapeKind::Box,
-            {-610 + 50 * static_cast<float>(i), c.high.y - 0.2f, 0}, {36, 0.3f, 4}, Colour{0.95f, 0.97f, 1, 1});
+            {-610 + 50 * static_cast<float>(i), c.high.y - 0.2f, 0}, {36, 0.3f, 4}, palette::kLamp);
   }
   addPart(fittings, "puertaPasillo", ShapeKind::Box, {c.low.x + 0.2f, 0, 0}, {0.2f, 60, 20}, kDoor);
   addPart(fittings, "puertaCabina", ShapeKind::Box, {c.high.x - 0.2f, 0, 0}, {0.2f, 60, 20}, kDoor);
@@ -82,8 +78,7 @@ void addFittings(SceneObject& metro, const Cabin& c) {
 engine::SceneTemplate metroTemplate() {
   return engine::SceneTemplate{.name = "metro", .build = [](SceneObject& metro) {
                                  const Cabin& cabin = kMetroCabin;
-                                 addCabinBody(metro, cabin, Colour{0.82f, 0.86f, 0.88f, 1},
-                                              Colour{0.35f, 0.36f, 0.4f, 1}, game::controlMetro().posicionMetro(),
+                                 addCabinBody(metro, cabin, palette::kMetro, game::controlMetro().posicionMetro(),
                                               kLastSeat + 1, kMetroSeat);
                                  addFittings(metro, cabin);
                                }};

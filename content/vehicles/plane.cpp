@@ -20,14 +20,10 @@ constexpr float kAisleZ = 5;
 constexpr float kBinLowY = 8;
 constexpr float kBinHighY = 22;
 constexpr float kBinInnerZ = 29;  ///< from the aisle's centre line to the bins' inner edge
-constexpr SeatStyle kPlaneSeat{.width = 13,
-                               .backHeight = 20,
-                               .cushion = Colour{0.12f, 0.2f, 0.42f, 1},
-                               .back = Colour{0.1f, 0.17f, 0.36f, 1},
-                               .frame = Colour{0.5f, 0.52f, 0.56f, 1},
-                               .headrestCover = true};
-constexpr Colour kBin{0.9f, 0.9f, 0.92f, 1};
-constexpr Colour kGalley{0.75f, 0.76f, 0.78f, 1};
+constexpr SeatStyle kPlaneSeat =
+    paintedSeat(SeatStyle{.width = 13, .backHeight = 20, .headrestCover = true}, palette::kPlane);
+constexpr Colour kBin{0.94f, 0.95f, 0.99f, 1};
+constexpr Colour kGalley{0.78f, 0.8f, 0.88f, 1};
 
 void addBins(SceneObject& plane, const Cabin& c) {
   SceneObject& bins = plane.createChild("maleteros");
@@ -64,8 +60,7 @@ void addGalleys(SceneObject& plane, const Cabin& c) {
 
 void addTrim(SceneObject& plane, const Cabin& c) {
   SceneObject& trim = plane.createChild("acabados");
-  addPart(trim, "moqueta", ShapeKind::Box, {-30, c.low.y + 0.04f, kAisleZ}, {1150, 0.08f, 18},
-          Colour{0.45f, 0.12f, 0.16f, 1});
+  addPart(trim, "moqueta", ShapeKind::Box, {-30, c.low.y + 0.04f, kAisleZ}, {1150, 0.08f, 18}, palette::kPlane.aisle);
   const std::vector<game::controlPosicion> places = game::controlAvion().posicionAvion();
   for (std::size_t row = 0; row < kSeatCount / 6; ++row) {
     const float x = places[row * 6].getsetPX();
@@ -77,7 +72,7 @@ void addTrim(SceneObject& plane, const Cabin& c) {
   }
   for (int i = 0; i < 12; ++i) {
     addPart(trim, "luzTecho" + std::to_string(i), ShapeKind::Box,
-            {-560 + 95 * static_cast<float>(i), c.high.y - 0.2f, kAisleZ}, {70, 0.3f, 6}, Colour{1, 1, 0.92f, 1});
+            {-560 + 95 * static_cast<float>(i), c.high.y - 0.2f, kAisleZ}, {70, 0.3f, 6}, palette::kLamp);
   }
 }
 
@@ -86,8 +81,8 @@ void addTrim(SceneObject& plane, const Cabin& c) {
 engine::SceneTemplate planeTemplate() {
   return engine::SceneTemplate{.name = "avion", .build = [](SceneObject& plane) {
                                  const Cabin& cabin = kPlaneCabin;
-                                 addCabinBody(plane, cabin, Colour{0.93f, 0.93f, 0.9f, 1}, Colour{0.3f, 0.3f, 0.34f, 1},
-                                              game::controlAvion().posicionAvion(), kSeatCount, kPlaneSeat);
+                                 addCabinBody(plane, cabin, palette::kPlane, game::controlAvion().posicionAvion(),
+                                              kSeatCount, kPlaneSeat);
                                  addBins(plane, cabin);
                                  addGalleys(plane, cabin);
                                  addTrim(plane, cabin);

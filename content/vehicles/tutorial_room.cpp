@@ -17,11 +17,7 @@ using engine::Colour;
 using engine::SceneObject;
 using engine::ShapeKind;
 
-constexpr SeatStyle kBench{.width = 10,
-                           .backHeight = 13,
-                           .cushion = Colour{0.55f, 0.35f, 0.2f, 1},
-                           .back = Colour{0.5f, 0.32f, 0.18f, 1},
-                           .frame = Colour{0.2f, 0.2f, 0.22f, 1}};
+constexpr SeatStyle kBench = paintedSeat(SeatStyle{.width = 10, .backHeight = 13}, palette::kWaitingRoom);
 constexpr int kPassengerLook = 5;
 
 void addDecor(SceneObject& room, const Cabin& c) {
@@ -47,10 +43,7 @@ engine::SceneTemplate tutorialRoom() {
                     kTutorialSeat, heading);
         SceneObject& sala = room.createChild("sala");
         const Cabin& cabin = kTutorialCabin;
-        Cabin shell = cabin;
-        shell.walls = Colour{0.95f, 0.9f, 0.75f, 1};
-        shell.floor = Colour{0.5f, 0.45f, 0.4f, 1};
-        addShell(sala, shell);
+        addShell(sala, paintedCabin(cabin, palette::kWaitingRoom));
         addBounds(sala, cabin);
         SceneObject& bench = sala.createChild("banco");
         for (int i = -1; i <= 1; ++i) {

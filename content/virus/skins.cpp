@@ -19,6 +19,7 @@ using engine::ShapeKind;
 using engine::Vec3;
 
 constexpr float kBodyRadius = 1.0f;
+constexpr float kVirusRim = 0.9f;
 
 enum class Spikes { Knobs, Horns, Crystals, Flames, Stubs };
 enum class Extra { None, Crown, Sunglasses, Pirate, Stitches, Star, Frost };
@@ -203,6 +204,7 @@ void buildSkin(engine::SceneObject& parent, int skin) {
   }
   addEyes(parent, look.extra == Extra::Pirate);
   addExtra(parent, look);
+  setRimLight(parent, kVirusRim);
 }
 
 std::vector<engine::SceneTemplate> skinTemplates() {
@@ -215,23 +217,27 @@ std::vector<engine::SceneTemplate> skinTemplates() {
 }
 
 void buildDeadLook(engine::SceneObject& parent) {
-  const Colour grey{0.5f, 0.48f, 0.44f, 1};
-  addPart(parent, "cuerpo", ShapeKind::Sphere, {0, -0.2f, 0}, {2.1f, 1.4f, 2.1f}, grey);
+  // Violet and dark-spiked, with white eyes crossed out: it stands out from every floor.
+  const Colour body{0.62f, 0.3f, 0.72f, 1};
+  const Colour spike{0.32f, 0.12f, 0.4f, 1};
+  addPart(parent, "cuerpo", ShapeKind::Sphere, {0, -0.2f, 0}, {2.1f, 1.4f, 2.1f}, body);
   for (float z : {-0.36f, 0.36f}) {
     const std::string side = z < 0 ? "Derecho" : "Izquierdo";
-    addPart(parent, "cruzA" + side, ShapeKind::Box, {-1.0f, 0.05f, z}, {0.08f, 0.45f, 0.08f}, palette::kBlack,
+    addPart(parent, "ojo" + side, ShapeKind::Sphere, {-0.86f, 0.05f, z}, {0.45f, 0.55f, 0.55f}, palette::kWhite);
+    addPart(parent, "cruzA" + side, ShapeKind::Box, {-1.08f, 0.05f, z}, {0.08f, 0.5f, 0.1f}, palette::kBlack,
             engine::eulerDegrees(45, 0, 0));
-    addPart(parent, "cruzB" + side, ShapeKind::Box, {-1.0f, 0.05f, z}, {0.08f, 0.45f, 0.08f}, palette::kBlack,
+    addPart(parent, "cruzB" + side, ShapeKind::Box, {-1.08f, 0.05f, z}, {0.08f, 0.5f, 0.1f}, palette::kBlack,
             engine::eulerDegrees(-45, 0, 0));
   }
   addPart(parent, "lengua", ShapeKind::Capsule, {-1.0f, -0.45f, 0.15f}, {0.2f, 0.45f, 0.3f},
-          Colour{0.9f, 0.45f, 0.5f, 1});
+          Colour{0.95f, 0.4f, 0.5f, 1});
   for (int i = 0; i < 8; ++i) {
     const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 8;
     const Vec3 dir{std::cos(a), -0.35f, std::sin(a)};
     addPart(parent, "pua" + std::to_string(i), ShapeKind::Capsule, glm::normalize(dir) * 1.15f, {0.22f, 0.5f, 0.22f},
-            Colour{0.4f, 0.38f, 0.34f, 1}, turnUpTo(dir));
+            spike, turnUpTo(dir));
   }
+  setRimLight(parent, kVirusRim);
 }
 
 }  // namespace content

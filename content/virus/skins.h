@@ -23,7 +23,7 @@ void buildSkin(engine::SceneObject& parent, int skin);
 /// One template per skin, in order, for the skin displays of both scenes.
 std::vector<engine::SceneTemplate> skinTemplates();
 
-/// The virus's dead look: grey, squashed, with crossed-out eyes.
+/// The virus's dead look: violet, squashed, with crossed-out eyes.
 void buildDeadLook(engine::SceneObject& parent);
 
 }  // namespace content

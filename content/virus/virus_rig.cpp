@@ -1,5 +1,6 @@
 #include "content/virus/virus_rig.h"
 
+#include "content/virus/floor_shadow.h"
 #include "content/virus/skins.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@ VirusRig buildVirusRig(engine::SceneObject& rig) {
   engine::SceneObject& dead = looks.createChild("muerto");
   buildDeadLook(dead);
   dead.setActive(false);
+  addFloorShadow(virus);
 
   engine::SceneObject& camara = rig.createChild("camara");
   camara.transform().setLocalPosition(kCameraStart);

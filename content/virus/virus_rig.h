@@ -3,8 +3,9 @@
 // +y up, +z to its left), carrying the virus model and the view camera.
 //
 //   virusICamara (Body) ─┬─ virus (contolPlayer, trigger sphere, solid sphere)
-//                        │    └─ modelo ── aspecto ─┬─ vivo   (controlBicho shows the skin here)
-//                        │                          └─ muerto (inactive)
+//                        │    ├─ modelo ── aspecto ─┬─ vivo   (controlBicho shows the skin here)
+//                        │    │                     └─ muerto (inactive)
+//                        │    └─ sombra (its contact shadow on the floor, see floor_shadow.h)
 //                        └─ camara (Camera, at the aim view, looking along the rig's +x)
 
 #include "engine/core/math.h"

@@ -14,6 +14,7 @@ struct ParticleLook {
   float speed = 1;            ///< initial speed, units per second
   float spreadDegrees = 30;   ///< cone half-angle about the object's up axis
   float size = 0.1f;          ///< particle diameter
+  float streakLength = 0;     ///< above 0: each particle is drawn as a streak this much longer, along its flight
 };
 
 struct ParticleDef {

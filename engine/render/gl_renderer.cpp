@@ -33,9 +33,18 @@ GlRenderer::GlRenderer(const FontAtlas& font, const GlRendererDef& def)
   painter_ = std::make_unique<WidgetPainter>(*font_, def_.pictures, def_.clips, def_.looks);
   shapeProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kShapeVertex, shaders::kShapeFragment);
   canvasProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kCanvasVertex, shaders::kCanvasFragment);
-  viewProjection_ = shapeProgram_->uniform("uViewProjection");
-  towardsLight_ = shapeProgram_->uniform("uTowardsLight");
-  lightTerms_ = shapeProgram_->uniform("uLightTerms");
+  const GlProgram& shapes = *shapeProgram_;
+  shapeUniforms_ = ShapeUniforms{.viewProjection = shapes.uniform("uViewProjection"),
+                                 .eye = shapes.uniform("uEye"),
+                                 .keyDirection = shapes.uniform("uKeyDirection"),
+                                 .keyColour = shapes.uniform("uKeyColour"),
+                                 .fillDirection = shapes.uniform("uFillDirection"),
+                                 .fillColour = shapes.uniform("uFillColour"),
+                                 .skyColour = shapes.uniform("uSkyColour"),
+                                 .groundColour = shapes.uniform("uGroundColour"),
+                                 .rimColour = shapes.uniform("uRimColour"),
+                                 .hazeColour = shapes.uniform("uHazeColour"),
+                                 .haze = shapes.uniform("uHaze")};
   screenSize_ = canvasProgram_->uniform("uScreenSize");
   atlas_ = canvasProgram_->uniform("uAtlas");
   // Every program the renderer draws with is linked: the compiler's memory goes back before the
@@ -61,6 +70,8 @@ GlRenderer::GlRenderer(const FontAtlas& font, const GlRendererDef& def)
       glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, normal)));
       glEnableVertexAttribArray(2);
       glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, capEnd)));
+      glEnableVertexAttribArray(7);
+      glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, opacity)));
       bindInstanceAttributes(vao == &m.opaqueVao ? m.opaqueInstances : seeThroughBuffer_, 0);
     }
   }
@@ -152,6 +163,28 @@ void GlRenderer::submit(Vec2 targetSizePx) {
   shown_.keep(scene_, canvas_.vertices(), targetSizePx);
 }
 
+void GlRenderer::setLighting(const ViewCamera& camera, Vec2 targetSizePx) {
+  const ShapeUniforms& u = shapeUniforms_;
+  const Lighting& l = def_.lighting;
+  const glm::mat4 vp = viewProjection(camera, targetSizePx);
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniform3f(u.eye, camera.position.x, camera.position.y, camera.position.z);
+  auto direction = [](GLint at, Vec3 towards) {
+    const Vec3 d = glm::normalize(towards);
+    glUniform3f(at, d.x, d.y, d.z);
+  };
+  auto colour = [](GLint at, Colour c) { glUniform3f(at, c.r, c.g, c.b); };
+  direction(u.keyDirection, l.keyDirection);
+  colour(u.keyColour, l.key);
+  direction(u.fillDirection, l.fillDirection);
+  colour(u.fillColour, l.fill);
+  colour(u.skyColour, l.sky);
+  colour(u.groundColour, l.ground);
+  colour(u.rimColour, l.rim);
+  colour(u.hazeColour, l.haze);
+  glUniform2f(u.haze, l.hazePerUnit, l.mostHaze);
+}
+
 void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -160,13 +193,10 @@ void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glUseProgram(shapeProgram_->id());
-  const glm::mat4 vp = viewProjection(*scene.camera, targetSizePx);
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(vp));
-  const Vec3 light = glm::normalize(def_.towardsLight);
-  glUniform3f(towardsLight_, light.x, light.y, light.z);
-  glUniform3f(lightTerms_, def_.ambient, def_.diffuse, def_.sky);
+  setLighting(*scene.camera, targetSizePx);
 
   for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {
+    if (kind == static_cast<std::size_t>(ShapeKind::Blob)) continue;  // never opaque; see drawShadows()
     MeshBuffers& m = meshes_[kind];
     const std::vector<ShapeInstance>& instances = scene.opaque[kind];
     stats_.opaqueInstances += instances.size();
@@ -182,17 +212,21 @@ void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
     ++stats_.drawCalls;
   }
 
-  if (scene.seeThrough.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawShadows(scene);
+  if (scene.seeThrough.empty()) {
+    glDepthMask(GL_TRUE);
+    return;
+  }
   seeThroughInstances_.clear();
   for (const SeeThroughShape& s : scene.seeThrough) seeThroughInstances_.push_back(s.instance);
   glBindBuffer(GL_ARRAY_BUFFER, seeThroughBuffer_);
   glBufferData(GL_ARRAY_BUFFER, byteSize(seeThroughInstances_.size() * sizeof(ShapeInstance)), seeThroughInstances_.data(),
                GL_STREAM_DRAW);
   ++stats_.uploads;
-  stats_.seeThroughInstances = seeThroughInstances_.size();
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  stats_.seeThroughInstances += seeThroughInstances_.size();
   // Runs of one kind in back-to-front order, each an instanced draw from its first instance.
   for (std::size_t start = 0; start < scene.seeThrough.size();) {
     const ShapeKind kind = scene.seeThrough[start].kind;
@@ -206,6 +240,21 @@ void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
     start = end;
   }
   glDepthMask(GL_TRUE);
+}
+
+/// Every blob in one instanced draw, blending as the see-through shapes do (the caller has set
+/// that up); the blob kind's opaque buffers hold them, since a blob is never opaque.
+void GlRenderer::drawShadows(const GatheredScene& scene) {
+  if (scene.shadows.empty()) return;
+  MeshBuffers& m = meshes_[static_cast<std::size_t>(ShapeKind::Blob)];
+  glBindBuffer(GL_ARRAY_BUFFER, m.opaqueInstances);
+  glBufferData(GL_ARRAY_BUFFER, byteSize(scene.shadows.size() * sizeof(ShapeInstance)), scene.shadows.data(),
+               GL_STREAM_DRAW);
+  ++stats_.uploads;
+  stats_.seeThroughInstances += scene.shadows.size();
+  glBindVertexArray(m.opaqueVao);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(scene.shadows.size()));
+  ++stats_.drawCalls;
 }
 
 void GlRenderer::drawCanvas(Vec2 targetSizePx) {

@@ -3,8 +3,9 @@
 // GL 3.3 core context must be current for the renderer's whole life (create, draw, destroy).
 //
 // A frame: the scene's drawables gathered (SceneGatherer); opaque shapes as one instanced draw per
-// shape kind, their instance buffers uploaded only when something moved or changed; see-through
-// shapes and particles after them, farthest first, without depth writes; then the 2D layer
+// shape kind, their instance buffers uploaded only when something moved or changed; blobs (contact
+// shadows) in one draw after them, then see-through shapes and particles, farthest first, both
+// without depth writes; then the 2D layer
 // (widgets in scene order, loaded banners on top) as one textured triangle list over the font
 // atlas, all placed from reference pixels by the UI's ScreenLayout. drawIfChanged() first
 // compares what it gathered and painted with what the last picture was drawn from
@@ -29,16 +30,28 @@ namespace engine {
 
 class World;
 
+/// How the shapes are lit. Directions point from the shapes towards the light, in world axes
+/// (normalised here); colours multiply a shape's colour, and their sum may pass 1.
+struct Lighting {
+  Vec3 keyDirection{-0.55f, 1.0f, -0.4f};
+  Colour key{0.42f, 0.39f, 0.34f, 1};  ///< warm, from above, behind a camera looking along +x
+  Vec3 fillDirection{-0.3f, 0.25f, 0.9f};
+  Colour fill{0.16f, 0.19f, 0.26f, 1};    ///< cool, from the other side
+  Colour sky{0.6f, 0.6f, 0.62f, 1};       ///< ambient on faces turned up
+  Colour ground{0.72f, 0.69f, 0.66f, 1};  ///< ambient on faces turned down (light off the floor)
+  Colour rim{0.55f, 0.6f, 0.7f, 1};       ///< added at full rim strength on a shape's outline
+  Colour haze{0.7f, 0.72f, 0.76f, 1};     ///< what far shapes fade towards
+  float hazePerUnit = 0.0005f;            ///< how much haze each world unit of distance adds
+  float mostHaze = 0.25f;
+};
+
 struct GlRendererDef {
   GlFlavour flavour = GlFlavour::Es3;
   const PictureLibrary* pictures = nullptr;  ///< outlives the renderer; null: plain rects
   const ClipLibrary* clips = nullptr;        ///< outlives the renderer; null: clip name cards
   UiLooks looks{};
   Colour clearColour{0.55f, 0.68f, 0.82f, 1};
-  Vec3 towardsLight{0.35f, 1.0f, -0.45f};  ///< world direction towards the light (normalised here)
-  float ambient = 0.42f;
-  float diffuse = 0.5f;
-  float sky = 0.16f;  ///< extra light on faces turned up
+  Lighting lighting{};
   MeshDetail meshDetail{};
 };
 
@@ -85,6 +98,7 @@ class GlRenderer {
   void prepare(World& world, Vec2 targetSizePx);
   void submit(Vec2 targetSizePx);
   void drawShapes(const GatheredScene& scene, Vec2 targetSizePx);
+  void drawShadows(const GatheredScene& scene);
   void drawCanvas(Vec2 targetSizePx);
   void bindInstanceAttributes(GLuint instanceBuffer, std::size_t firstInstance);
 
@@ -93,7 +107,14 @@ class GlRenderer {
   std::unique_ptr<WidgetPainter> painter_;
   std::unique_ptr<GlProgram> shapeProgram_;
   std::unique_ptr<GlProgram> canvasProgram_;
-  GLint viewProjection_ = -1, towardsLight_ = -1, lightTerms_ = -1, screenSize_ = -1, atlas_ = -1;
+  struct ShapeUniforms {
+    GLint viewProjection = -1, eye = -1, keyDirection = -1, keyColour = -1, fillDirection = -1, fillColour = -1,
+          skyColour = -1, groundColour = -1, rimColour = -1, hazeColour = -1, haze = -1;
+  };
+  void setLighting(const ViewCamera& camera, Vec2 targetSizePx);
+
+  ShapeUniforms shapeUniforms_;
+  GLint screenSize_ = -1, atlas_ = -1;
   std::array<MeshBuffers, kShapeKindCount> meshes_{};
   GLuint seeThroughBuffer_ = 0;
   GLuint canvasVao_ = 0;

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 bool sameDef(const ShapeMeshDef& a, const ShapeMeshDef& b) {
-  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.colour == b.colour;
+  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.colour == b.colour && a.rim == b.rim;
 }
 
 /// A repeatable pseudo-random value in [0, 1) for particle `index` of an emitter.
@@ -26,6 +26,17 @@ float hashUnit(std::uint64_t index, std::uint64_t salt) {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   z ^= z >> 31;
   return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+}
+
+/// The turn that carries +y onto the unit vector `to`.
+Quat upTo(Vec3 to) {
+  const Vec3 up{0, 1, 0};
+  const float cosine = glm::dot(up, to);
+  if (cosine > 0.9999f) return Quat{1, 0, 0, 0};
+  if (cosine < -0.9999f) return Quat{0, 1, 0, 0};
+  const Vec3 axis = glm::normalize(glm::cross(up, to));
+  const float half = 0.5f * std::acos(cosine);
+  return Quat{std::cos(half), axis * std::sin(half)};
 }
 
 /// The particles alive now: particle k leaves at k / rate and lives lifetimeSeconds; each
@@ -52,11 +63,14 @@ void addParticles(const ParticleSystem& system, std::uint64_t salt, double nowSe
     Colour colour = look.colour;
     colour.a *= fade;
     const Vec3 at = origin + rotation * local * (look.speed * static_cast<float>(age));
-    SeeThroughShape shape{.kind = ShapeKind::Sphere,
-                          .instance = shapeInstance(ShapeMeshDef{.kind = ShapeKind::Sphere,
-                                                                 .size = Vec3{look.size},
-                                                                 .colour = colour},
-                                                    at, Quat{1, 0, 0, 0}, Vec3{1, 1, 1})};
+    const bool streak = look.streakLength > 0;
+    const ShapeKind kind = streak ? ShapeKind::Capsule : ShapeKind::Sphere;
+    const Vec3 size = streak ? Vec3{look.size, look.size + look.streakLength, look.size} : Vec3{look.size};
+    // A streak's capsule stands along the particle's flight: the emitter's turn after the cone's.
+    const Quat turn = streak ? rotation * upTo(local) : Quat{1, 0, 0, 0};
+    SeeThroughShape shape{.kind = kind,
+                          .instance = shapeInstance(ShapeMeshDef{.kind = kind, .size = size, .colour = colour}, at,
+                                                    turn, Vec3{1, 1, 1})};
     if (camera) shape.distance = glm::length(at - camera->position);
     out.push_back(shape);
   }
@@ -70,7 +84,7 @@ ShapeInstance shapeInstance(const ShapeMeshDef& def, Vec3 position, Quat rotatio
   const Vec3 s = glm::max(glm::abs(scale * stretch.scale), Vec3{1e-6f});
   return ShapeInstance{.rotation = {rotation.x, rotation.y, rotation.z, rotation.w},
                        .position = {centre.x, centre.y, centre.z, stretch.capOffset * std::fabs(scale.y)},
-                       .scale = {s.x, s.y, s.z, 0},
+                       .scale = {s.x, s.y, s.z, def.rim},
                        .colour = {def.colour.r, def.colour.g, def.colour.b, def.colour.a}};
 }
 
@@ -87,7 +101,9 @@ bool SceneGatherer::updateShapes(bool relayout, GatheredScene& out) {
     }
     SeenShape& seen = shapes_[i];
     const ShapeMeshDef& def = seen.mesh->def();
-    const Use use = def.colour.a <= 0 ? Use::Hidden : def.colour.a < 1 ? Use::SeeThrough : Use::Opaque;
+    const Use use = def.colour.a <= 0                                  ? Use::Hidden
+                    : def.colour.a < 1 || def.kind == ShapeKind::Blob ? Use::SeeThrough
+                                                                      : Use::Opaque;
     const std::uint64_t version = seen.transform->version();
     const bool changed = version != seen.transformVersion || !sameDef(def, seen.def);
     if (use != seen.use || def.kind != seen.def.kind) relayout = true;
@@ -145,6 +161,7 @@ void SceneGatherer::layOutOpaque(GatheredScene& out) {
 void SceneGatherer::gather(World& world, GatheredScene& out) {
   out.camera.reset();
   out.seeThrough.clear();
+  out.shadows.clear();
   out.opaqueChanged.fill(false);
   seeThrough_.clear();
   emitters_.clear();
@@ -170,8 +187,12 @@ void SceneGatherer::gather(World& world, GatheredScene& out) {
 
   for (const ShapeMesh* mesh : seeThrough_) {
     const Transform& t = mesh->object().transform();
-    SeeThroughShape shape{.kind = mesh->kind(),
-                          .instance = shapeInstance(mesh->def(), t.position(), t.rotation(), t.lossyScale())};
+    const ShapeInstance instance = shapeInstance(mesh->def(), t.position(), t.rotation(), t.lossyScale());
+    if (mesh->kind() == ShapeKind::Blob) {
+      out.shadows.push_back(instance);
+      continue;
+    }
+    SeeThroughShape shape{.kind = mesh->kind(), .instance = instance};
     if (out.camera) {
       const Vec3 centre{shape.instance.position[0], shape.instance.position[1], shape.instance.position[2]};
       shape.distance = glm::length(centre - out.camera->position);

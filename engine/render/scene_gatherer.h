@@ -1,7 +1,7 @@
 #pragma once
 // Collects what a frame draws: the view camera (the first active one in scene order), every
 // active ShapeMesh as an instance of its kind's unit mesh (see shape_geometry.h), see-through
-// shapes and particles apart for sorting, and the widgets in scene order. Inactive subtrees
+// shapes and particles apart for sorting, blobs apart unsorted, and the widgets in scene order. Inactive subtrees
 // and objects waiting to be destroyed are left out whole.
 //
 // Nothing is found again that did not change: the drawable components are kept in a
@@ -31,7 +31,7 @@ class Widget;
 struct ShapeInstance {
   float rotation[4];  ///< world rotation as a quaternion x, y, z, w
   float position[4];  ///< the shape's centre in world units; w: the capsule cap offset
-  float scale[4];     ///< the unit mesh's scale; w unused
+  float scale[4];     ///< the unit mesh's scale; w: the rim light's strength
   float colour[4];    ///< RGBA
 };
 
@@ -47,7 +47,7 @@ struct SeeThroughShape {
   float distance = 0;  ///< from the camera, for back-to-front order
 };
 
-inline constexpr std::size_t kShapeKindCount = 4;
+inline constexpr std::size_t kShapeKindCount = 5;
 
 struct GatheredScene {
   std::optional<ViewCamera> camera;
@@ -57,6 +57,9 @@ struct GatheredScene {
   std::array<bool, kShapeKindCount> opaqueChanged{};
   /// See-through shapes and particles, farthest first.
   std::vector<SeeThroughShape> seeThrough;
+  /// Blobs (contact shadows), in scene order: they lie on opaque surfaces and are dark, so they
+  /// blend alike in any order and are drawn before the see-through shapes.
+  std::vector<ShapeInstance> shadows;
   /// Every widget under an active object, in scene order (a widget decides itself if it shows).
   std::vector<Widget*> widgets;
 };

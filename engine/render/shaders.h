@@ -3,7 +3,10 @@
 
 namespace engine::shaders {
 
-/// Lit, flat-shaded instances of a unit mesh (see shape_geometry.h and ShapeInstance).
+/// Lit, flat-shaded instances of a unit mesh (see shape_geometry.h and ShapeInstance), lit per
+/// vertex: a warm key light, a cool fill from the other side, sky and ground ambient, and a rim
+/// light on the outline of shapes that ask for one (the instance's scale.w). Far shapes fade a
+/// little towards the haze colour, so that depth reads.
 inline constexpr const char* kShapeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,9 +15,18 @@ layout(location = 3) in vec4 iRotation;
 layout(location = 4) in vec4 iPlace;
 layout(location = 5) in vec4 iScale;
 layout(location = 6) in vec4 iColour;
+layout(location = 7) in float aOpacity;
 uniform mat4 uViewProjection;
-uniform vec3 uTowardsLight;
-uniform vec3 uLightTerms;
+uniform vec3 uEye;
+uniform vec3 uKeyDirection;
+uniform vec3 uKeyColour;
+uniform vec3 uFillDirection;
+uniform vec3 uFillColour;
+uniform vec3 uSkyColour;
+uniform vec3 uGroundColour;
+uniform vec3 uRimColour;
+uniform vec3 uHazeColour;
+uniform vec2 uHaze;
 out vec4 vColour;
 vec3 rotate(vec4 q, vec3 v) {
   vec3 t = 2.0 * cross(q.xyz, v);
@@ -24,8 +36,16 @@ void main() {
   vec3 local = aPosition * iScale.xyz + vec3(0.0, aCapEnd * iPlace.w, 0.0);
   vec3 world = iPlace.xyz + rotate(iRotation, local);
   vec3 n = normalize(rotate(iRotation, aNormal / iScale.xyz));
-  float light = uLightTerms.x + uLightTerms.y * max(dot(n, uTowardsLight), 0.0) + uLightTerms.z * (0.5 + 0.5 * n.y);
-  vColour = vec4(min(iColour.rgb * light, vec3(1.0)), iColour.a);
+  vec3 toEye = uEye - world;
+  float distance = length(toEye);
+  vec3 v = toEye / max(distance, 1e-4);
+  vec3 light = mix(uGroundColour, uSkyColour, 0.5 + 0.5 * n.y) + uKeyColour * max(dot(n, uKeyDirection), 0.0) +
+               uFillColour * max(dot(n, uFillDirection), 0.0);
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  vec3 rim = uRimColour * (iScale.w * edge * edge * edge);
+  vec3 lit = min(iColour.rgb * light + rim, vec3(1.0));
+  float haze = min(distance * uHaze.x, uHaze.y);
+  vColour = vec4(mix(lit, uHazeColour, haze), iColour.a * aOpacity);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";

@@ -1,6 +1,7 @@
 #include "engine/render/shape_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -86,6 +87,29 @@ void buildSphere(UnitMesh& mesh, int segments, int rings, bool splitCaps) {
   }
 }
 
+/// Rings of falling opacity around an opaque centre: the fade of a soft shadow's edge.
+void buildBlob(UnitMesh& mesh, int segments) {
+  struct Ring {
+    float radius;
+    float opacity;
+  };
+  constexpr std::array<Ring, 4> kRings{{{0, 1}, {0.2f, 0.85f}, {0.36f, 0.45f}, {0.5f, 0}}};
+  const Vec3 up{0, 1, 0};
+  auto vertex = [&](const Ring& ring, int segment) {
+    return MeshVertex{.position = ringPoint(segment, segments, ring.radius, 0), .normal = up, .opacity = ring.opacity};
+  };
+  for (std::size_t r = 0; r + 1 < kRings.size(); ++r) {
+    for (int s = 0; s < segments; ++s) {
+      const MeshVertex in0 = vertex(kRings[r], s);
+      const MeshVertex in1 = vertex(kRings[r], s + 1);
+      const MeshVertex out0 = vertex(kRings[r + 1], s);
+      const MeshVertex out1 = vertex(kRings[r + 1], s + 1);
+      if (r > 0) mesh.vertices.insert(mesh.vertices.end(), {in0, in1, out0});
+      mesh.vertices.insert(mesh.vertices.end(), {in1, out1, out0});
+    }
+  }
+}
+
 }  // namespace
 
 UnitMesh buildUnitMesh(ShapeKind kind, const MeshDetail& detail) {
@@ -97,6 +121,7 @@ UnitMesh buildUnitMesh(ShapeKind kind, const MeshDetail& detail) {
     case ShapeKind::Cylinder: buildCylinder(mesh, segments); break;
     case ShapeKind::Sphere: buildSphere(mesh, segments, rings, false); break;
     case ShapeKind::Capsule: buildSphere(mesh, segments, rings, true); break;
+    case ShapeKind::Blob: buildBlob(mesh, segments); break;
   }
   return mesh;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Low-poly unit meshes for the four ShapeMesh solids, flat-shaded: triangles are listed three
+// Low-poly unit meshes for the ShapeMesh kinds, flat-shaded: triangles are listed three
 // vertices each and every vertex carries its face's normal. A unit mesh fits the box from -0.5
 // to 0.5 on each axis; a shape of any size is drawn by scaling it (ShapeStretch), and a capsule
 // additionally moves its two caps apart along y so they stay round.
@@ -15,9 +15,11 @@ struct MeshVertex {
   Vec3 position{0, 0, 0};
   Vec3 normal{0, 1, 0};  ///< unit length, the face's outward normal
   float capEnd = 0;      ///< -1 bottom cap, +1 top cap of a capsule, 0 otherwise
+  float opacity = 1;     ///< multiplies the shape's alpha (a blob fades towards its rim)
 };
 
-/// Triangles, three vertices each, wound so that (b - a) x (c - a) points outward.
+/// Triangles, three vertices each, wound so that (b - a) x (c - a) points outward (a blob's
+/// upward: it is one-sided, a disc of diameter 1 at y 0).
 struct UnitMesh {
   std::vector<MeshVertex> vertices;
 };

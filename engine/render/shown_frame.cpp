@@ -31,7 +31,8 @@ bool ShownFrame::same(const GatheredScene& scene, const std::vector<CanvasVertex
   if (std::any_of(scene.opaqueChanged.begin(), scene.opaqueChanged.end(), [](bool changed) { return changed; })) {
     return false;
   }
-  return sameCamera(scene.camera, camera_) && sameBytes(scene.seeThrough, seeThrough_) && sameBytes(canvas, canvas_);
+  return sameCamera(scene.camera, camera_) && sameBytes(scene.seeThrough, seeThrough_) &&
+         sameBytes(scene.shadows, shadows_) && sameBytes(canvas, canvas_);
 }
 
 void ShownFrame::keep(const GatheredScene& scene, const std::vector<CanvasVertex>& canvas, Vec2 targetSizePx) {
@@ -39,6 +40,7 @@ void ShownFrame::keep(const GatheredScene& scene, const std::vector<CanvasVertex
   targetSizePx_ = targetSizePx;
   camera_ = scene.camera;
   seeThrough_ = scene.seeThrough;
+  shadows_ = scene.shadows;
   canvas_ = canvas;
 }
 

@@ -29,6 +29,7 @@ class ShownFrame {
   Vec2 targetSizePx_{0, 0};
   std::optional<ViewCamera> camera_;
   std::vector<SeeThroughShape> seeThrough_;
+  std::vector<ShapeInstance> shadows_;
   std::vector<CanvasVertex> canvas_;
 };
 

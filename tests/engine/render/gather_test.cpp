@@ -104,6 +104,67 @@ TEST_F(GatherTest, SeeThroughShapesComeFarthestFirst) {
   EXPECT_EQ(opaque(ShapeKind::Box), 0u);
 }
 
+TEST_F(GatherTest, BlobsAreGatheredApartWhateverTheirAlpha) {
+  world.createObject("camera").add<Camera>();
+  shape("shadow", ShapeKind::Blob, {0, 0, 30}, {0, 0, 0, 1});
+  shape("glass", ShapeKind::Box, {0, 0, 10}, {0, 0, 1, 0.5f});
+  shape("faintShadow", ShapeKind::Blob, {0, 0, 20}, {0, 0, 0, 0.4f});
+  shape("hiddenShadow", ShapeKind::Blob, {0, 0, 5}, {0, 0, 0, 0});
+  gatherer.gather(world, scene);
+  EXPECT_EQ(opaque(ShapeKind::Blob), 0u) << "a blob drawn opaque would show its rim as a hard disc";
+  ASSERT_EQ(scene.shadows.size(), 2u) << "a blob of alpha 0 is hidden like any shape";
+  EXPECT_FLOAT_EQ(scene.shadows[0].position[2], 30) << "in scene order";
+  EXPECT_FLOAT_EQ(scene.shadows[1].colour[3], 0.4f);
+  ASSERT_EQ(scene.seeThrough.size(), 1u);
+  EXPECT_EQ(scene.seeThrough[0].kind, ShapeKind::Box);
+}
+
+TEST_F(GatherTest, ARimIsCarriedByTheInstanceAndAChangeOfItIsSeen) {
+  SceneObject& ball = shape("ball", ShapeKind::Sphere, {0, 0, 0});
+  shape("wall", ShapeKind::Sphere, {5, 0, 0});
+  ball.get<ShapeMesh>()->setRim(0.7f);
+  auto spheres = [this] { return scene.opaque[static_cast<std::size_t>(ShapeKind::Sphere)]; };
+  gatherer.gather(world, scene);
+  ASSERT_EQ(opaque(ShapeKind::Sphere), 2u);
+  EXPECT_FLOAT_EQ(spheres()[0].scale[3], 0.7f);
+  EXPECT_FLOAT_EQ(spheres()[1].scale[3], 0.0f) << "no rim unless asked for";
+  gatherer.gather(world, scene);
+  EXPECT_FALSE(changed(ShapeKind::Sphere));
+  ball.get<ShapeMesh>()->setRim(0.2f);
+  gatherer.gather(world, scene);
+  EXPECT_TRUE(changed(ShapeKind::Sphere));
+  EXPECT_FLOAT_EQ(spheres()[0].scale[3], 0.2f);
+}
+
+TEST_F(GatherTest, StreakParticlesAreCapsulesAlongTheirFlight) {
+  // An emitter turned so that its up axis is world +z, spraying a narrow cone.
+  SceneObject& fan = world.createObject("fan");
+  fan.transform().setRotation(eulerDegrees(90, 0, 0));
+  fan.add<ParticleSystem>(ParticleDef{.look = {.colour = {1, 1, 1, 0.5f},
+                                              .ratePerSecond = 50,
+                                              .lifetimeSeconds = 1,
+                                              .speed = 10,
+                                              .spreadDegrees = 5,
+                                              .size = 0.3f,
+                                              .streakLength = 2},
+                                     .playOnEnable = true});
+  for (int i = 0; i < 30; ++i) world.runFrame(FrameInput{.realSeconds = 1.0 / 60.0});
+  gatherer.gather(world, scene);
+  ASSERT_GT(scene.seeThrough.size(), 5u);
+  for (const SeeThroughShape& s : scene.seeThrough) {
+    ASSERT_EQ(s.kind, ShapeKind::Capsule);
+    const Quat turn{s.instance.rotation[3], s.instance.rotation[0], s.instance.rotation[1], s.instance.rotation[2]};
+    const Vec3 along = turn * Vec3{0, 1, 0};
+    const Vec3 at{s.instance.position[0], s.instance.position[1], s.instance.position[2]};
+    EXPECT_GT(along.z, 0.99f) << "a streak lies along the wind, not across it";
+    if (glm::length(at) > 0.5f) EXPECT_GT(glm::dot(along, glm::normalize(at)), 0.999f) << "and along its own path";
+    // Its capsule is the particle's width and the streak's length more.
+    EXPECT_NEAR(s.instance.scale[0], 0.3f, 1e-5f);
+    EXPECT_NEAR(s.instance.scale[1], 0.3f, 1e-5f) << "the caps keep the width";
+    EXPECT_NEAR(s.instance.position[3], 1.0f, 1e-5f) << "the caps sit a streak's length apart";
+  }
+}
+
 /// What a gather found, as bytes where it is data, to compare two gathers exactly.
 void expectSameScene(const GatheredScene& kept, const GatheredScene& fresh) {
   ASSERT_EQ(kept.camera.has_value(), fresh.camera.has_value());
@@ -121,6 +182,10 @@ void expectSameScene(const GatheredScene& kept, const GatheredScene& fresh) {
   for (std::size_t i = 0; i < kept.seeThrough.size(); ++i) {
     EXPECT_EQ(kept.seeThrough[i].kind, fresh.seeThrough[i].kind);
     EXPECT_EQ(std::memcmp(&kept.seeThrough[i].instance, &fresh.seeThrough[i].instance, sizeof(ShapeInstance)), 0);
+  }
+  ASSERT_EQ(kept.shadows.size(), fresh.shadows.size());
+  for (std::size_t i = 0; i < kept.shadows.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&kept.shadows[i], &fresh.shadows[i], sizeof(ShapeInstance)), 0);
   }
   EXPECT_EQ(kept.widgets, fresh.widgets);
 }
@@ -178,6 +243,7 @@ const SceneChange kSceneChanges[] = {
     {"SeeThroughTurnedOpaque", [](World& w) { named(w, "glass").get<ShapeMesh>()->setColour({0, 0, 1, 1}); }},
     {"ShapeFadedOut", [](World& w) { named(w, "group").child(0)->get<ShapeMesh>()->setColour({1, 0, 0, 0}); }},
     {"EmitterStopped", [](World& w) { named(w, "spray").get<ParticleSystem>()->stop(); }},
+    {"RimLit", [](World& w) { named(w, "ball").get<ShapeMesh>()->setRim(0.5f); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, KeptGatherTest, ::testing::ValuesIn(kSceneChanges),

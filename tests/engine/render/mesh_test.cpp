@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/shape_geometry.h"
@@ -82,4 +83,41 @@ TEST(MeshDetailTest, DetailSetsTheCountsAndOddRingsRoundUp) {
 }
 
 }  // namespace
+TEST(BlobMeshTest, AnUpwardDiscOpaqueAtItsCentreFadingToNothingAtItsRim) {
+  const UnitMesh mesh = buildUnitMesh(ShapeKind::Blob);
+  ASSERT_FALSE(mesh.vertices.empty());
+  ASSERT_EQ(mesh.vertices.size() % 3, 0u);
+  float widest = 0;
+  for (std::size_t i = 0; i < mesh.vertices.size(); i += 3) {
+    const Vec3 pa = mesh.vertices[i].position, pb = mesh.vertices[i + 1].position, pc = mesh.vertices[i + 2].position;
+    const Vec3 cross = glm::cross(pb - pa, pc - pa);
+    ASSERT_GT(glm::length(cross), 1e-7f) << "degenerate triangle " << i / 3;
+    // Seen from above, as a shadow on the floor is: wound towards +y, lying flat at y 0.
+    EXPECT_GT(glm::normalize(cross).y, 0.999f) << "winding of triangle " << i / 3;
+  }
+  for (const MeshVertex& v : mesh.vertices) {
+    EXPECT_EQ(v.normal, (Vec3{0, 1, 0}));
+    EXPECT_FLOAT_EQ(v.position.y, 0);
+    const float radius = glm::length(Vec3{v.position.x, 0, v.position.z});
+    widest = std::max(widest, radius);
+    if (radius < 1e-6f) EXPECT_FLOAT_EQ(v.opacity, 1) << "the centre is full colour";
+    if (radius > 0.5f - 1e-5f) EXPECT_FLOAT_EQ(v.opacity, 0) << "the rim leaves no edge";
+  }
+  EXPECT_NEAR(widest, 0.5f, 1e-5f) << "a unit disc";
+  // The fade only falls outwards: no ring darker than one inside it.
+  for (const MeshVertex& inner : mesh.vertices) {
+    for (const MeshVertex& outer : mesh.vertices) {
+      if (glm::length(outer.position) > glm::length(inner.position) + 1e-4f) {
+        ASSERT_LE(outer.opacity, inner.opacity) << "at radius " << glm::length(outer.position);
+      }
+    }
+  }
+}
+
+TEST(BlobMeshTest, SolidsAreFullyOpaqueEverywhere) {
+  for (const ShapeKind kind : {ShapeKind::Box, ShapeKind::Cylinder, ShapeKind::Sphere, ShapeKind::Capsule}) {
+    for (const MeshVertex& v : buildUnitMesh(kind).vertices) ASSERT_FLOAT_EQ(v.opacity, 1) << static_cast<int>(kind);
+  }
+}
+
 }  // namespace engine

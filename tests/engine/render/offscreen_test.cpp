@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -163,6 +164,48 @@ TEST_F(OffscreenTest, SeeThroughShapesTintWhatIsBehindThem) {
   EXPECT_GT(mid.r, 60) << "the red wall behind shows through";
   EXPECT_GT(mid.b, 60) << "the blue pane tints it";
   EXPECT_EQ(countNear(image, centre, mid, 6), 1600) << "an even tint";
+}
+
+TEST_F(OffscreenTest, ARimLightsTheOutlineOfAShapeThatAsksForIt) {
+  addCamera();
+  SceneObject& ball = shape(ShapeKind::Sphere, {0, 0, 0}, {3, 3, 3}, Colour{0.4f, 0.4f, 0.4f, 1});
+  const PixelImage plain = render();
+  ball.get<ShapeMesh>()->setRim(1);
+  const PixelImage rimmed = render();
+  keep(rimmed, "rim");
+  // The ball spans about 62 pixels each side of the centre (135, 240): along each way out from
+  // the centre, the brightest pixel of its outer band.
+  auto brightness = [](const testing::Rgb& p) { return p.r + p.g + p.b; };
+  auto brightestBand = [&](const PixelImage& image, int dx, int dy) {
+    int most = 0;
+    for (int r = 45; r <= 70; ++r) most = std::max(most, brightness(testing::pixelAt(image, 135 + dx * r, 240 + dy * r)));
+    return most;
+  };
+  for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+    SCOPED_TRACE("outwards " + std::to_string(dx) + "," + std::to_string(dy));
+    EXPECT_GT(brightestBand(rimmed, dx, dy), brightestBand(plain, dx, dy) + 120);
+  }
+  EXPECT_NEAR(brightness(testing::pixelAt(rimmed, 135, 240)), brightness(testing::pixelAt(plain, 135, 240)), 12)
+      << "the face turned to the camera keeps its light";
+}
+
+TEST_F(OffscreenTest, ABlobShadowIsDarkestAtItsCentreAndFadesIntoWhatIsUnderIt) {
+  addCamera();
+  shape(ShapeKind::Box, {0, 0, 5}, {8, 8, 1}, Colour{0.9f, 0.9f, 0.9f, 1});
+  // Stood up to face the camera, as a floor's shadow faces a camera above it.
+  shape(ShapeKind::Blob, {0, 0, 0}, {4, 1, 4}, Colour{0, 0, 0, 1}).transform().setRotation(eulerDegrees(-90, 0, 0));
+  const PixelImage image = render();
+  keep(image, "blob");
+  // The blob's rim is about 84 pixels from the centre (135, 240).
+  auto grey = [&](int dx) {
+    const testing::Rgb p = testing::pixelAt(image, 135 + dx, 240);
+    return p.r + p.g + p.b;
+  };
+  EXPECT_LT(grey(0), 60) << "the centre is dark";
+  EXPECT_LT(grey(0), grey(40));
+  EXPECT_LT(grey(40), grey(70));
+  EXPECT_LT(grey(70), grey(100));
+  EXPECT_NEAR(grey(80), grey(100), 40) << "its rim leaves no hard edge on the wall";
 }
 
 TEST_F(OffscreenTest, TextIsDrawnInsideItsRect) {

@@ -1,0 +1,264 @@
+// What the scenes look like where it helps a player read them: each vehicle in its own colours,
+// soft shadows under people and under the virus, glasses as frames the eyes show through, the
+// lost virus apart from every floor, the fans' wind and the fumigator's spray and warning.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/palette.h"
+#include "content/props/props.h"
+#include "content/scenes/object_templates.h"
+#include "content/vehicles/vehicles.h"
+#include "content/virus/floor_shadow.h"
+#include "content/virus/skins.h"
+#include "engine/media/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/render/shape_mesh.h"
+#include "game/actors/controlFumigador.h"
+#include "tests/content/content_test_support.h"
+
+namespace content::testing {
+namespace {
+
+using engine::Colour;
+using engine::SceneObject;
+using engine::ShapeKind;
+using engine::ShapeMesh;
+using engine::Vec3;
+
+/// How far a colour is from grey: its largest channel less its smallest.
+float chroma(Colour c) {
+  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+
+float distance(Colour a, Colour b) {
+  return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b);
+}
+
+/// Every shape in `root`'s subtree whose object is active, with its object.
+std::vector<const ShapeMesh*> shapesIn(SceneObject& root) {
+  std::vector<const ShapeMesh*> out;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeSelf()) continue;
+    if (const auto* mesh = o->get<ShapeMesh>()) out.push_back(mesh);
+    for (std::size_t c = 0; c < o->childCount(); ++c) stack.push_back(o->child(c));
+  }
+  return out;
+}
+
+const ShapeMesh& meshOf(SceneObject& root, const char* name) {
+  SceneObject* found = root.findInSubtree(name);
+  if (!found || !found->get<ShapeMesh>()) throw std::runtime_error(std::string("no shape ") + name);
+  return *found->get<ShapeMesh>();
+}
+
+struct VehicleCase {
+  const char* name;
+  std::size_t map;
+};
+
+constexpr VehicleCase kVehicles[] = {{"waitingRoom", 0}, {"bus", 1}, {"plane", 2}, {"metro", 3}};
+
+class VehicleColoursTest : public ContentTest {};
+
+TEST_F(VehicleColoursTest, EachVehiclesShellIsColouredAndItsOwn) {
+  const std::vector<engine::SceneTemplate> vehicles = vehicleTemplates();
+  std::vector<std::array<Colour, 3>> shells;
+  for (const VehicleCase& v : kVehicles) {
+    SCOPED_TRACE(v.name);
+    SceneObject& copy = world.instantiate(vehicles.at(v.map));
+    std::array<Colour, 3> shell{};
+    std::size_t n = 0;
+    for (const char* part : {"suelo", "paredIzquierda", "techo"}) {
+      shell[n] = meshOf(copy, part).colour();
+      EXPECT_GT(chroma(shell[n]), 0.08f) << part << " is grey";
+      ++n;
+    }
+    // The floor is darker than the walls, so that people and their shadows stand out on it.
+    EXPECT_LT(shell[0].r + shell[0].g + shell[0].b, shell[1].r + shell[1].g + shell[1].b - 0.6f);
+    for (const auto& other : shells) {
+      float apart = 0;
+      for (std::size_t i = 0; i < 3; ++i) apart += distance(shell[i], other[i]);
+      EXPECT_GT(apart, 0.2f) << "two vehicles look alike";
+    }
+    shells.push_back(shell);
+  }
+}
+
+TEST_F(VehicleColoursTest, TheLostVirusStandsOutFromEveryFloor) {
+  SceneObject& dead = world.createObject("muerto");
+  buildDeadLook(dead);
+  const Colour body = meshOf(dead, "cuerpo").colour();
+  EXPECT_GT(chroma(body), 0.25f) << "a grey lost virus vanishes on a grey floor";
+  const std::vector<engine::SceneTemplate> vehicles = vehicleTemplates();
+  for (const VehicleCase& v : kVehicles) {
+    SceneObject& copy = world.instantiate(vehicles.at(v.map));
+    EXPECT_GT(distance(body, meshOf(copy, "suelo").colour()), 0.45f) << v.name;
+  }
+  for (const ShapeMesh* mesh : shapesIn(dead)) EXPECT_GT(mesh->rim(), 0) << "outlined like the living virus";
+}
+
+class PersonLooksTest : public ContentTest {
+ protected:
+  std::vector<engine::SceneTemplate> templates = objectTemplates();
+};
+
+TEST_F(PersonLooksTest, EveryPersonHasASoftShadowAtItsFeetAndAnOutline) {
+  for (int i = 2; i <= 85; ++i) {
+    SCOPED_TRACE("template " + std::to_string(i));
+    SceneObject& root = world.instantiate(templates.at(static_cast<std::size_t>(i)));
+    SceneObject* skeleton = root.child(0)->child(2);
+    ASSERT_NE(skeleton, nullptr);
+    SceneObject* shadow = skeleton->findChild("sombra");
+    ASSERT_NE(shadow, nullptr);
+    const ShapeMesh* blob = shadow->get<ShapeMesh>();
+    ASSERT_NE(blob, nullptr);
+    EXPECT_EQ(blob->kind(), ShapeKind::Blob);
+    EXPECT_GT(blob->colour().a, 0.3f);
+    EXPECT_LT(blob->colour().r + blob->colour().g + blob->colour().b, 0.1f) << "a shadow is dark";
+    EXPECT_GT(blob->size().x, 8.0f) << "wider than the feet";
+    // At the soles, whatever the figure's build: the lowest point of every other shape.
+    float soles = 1e9f;
+    for (const ShapeMesh* mesh : shapesIn(*skeleton)) {
+      if (mesh == blob) continue;
+      soles = std::min(soles, mesh->object().transform().position().y - 0.5f * mesh->size().y);
+      EXPECT_GT(mesh->rim(), 0) << mesh->object().name() << " has no outline";
+    }
+    EXPECT_NEAR(shadow->transform().position().y, soles, 0.4f);
+    EXPECT_EQ(shadow->get<engine::Collider>(), nullptr) << "a shadow is never hit";
+  }
+}
+
+TEST_F(PersonLooksTest, GlassesAreThinFramesThatLeaveTheEyesInView) {
+  int wearers = 0;
+  for (int i = 2; i <= 85; ++i) {
+    SceneObject& root = world.instantiate(templates.at(static_cast<std::size_t>(i)));
+    SceneObject* left = root.findInSubtree("gafaIzquierda");
+    if (!left) continue;
+    ++wearers;
+    SCOPED_TRACE("template " + std::to_string(i));
+    SceneObject* eye = root.findInSubtree("ojoIzquierdo");
+    ASSERT_NE(eye, nullptr);
+    const Vec3 eyeAt = eye->transform().position();
+    const std::vector<const ShapeMesh*> frame = shapesIn(*left);
+    ASSERT_GE(frame.size(), 4u) << "a rim round the lens";
+    Vec3 low{1e9f}, high{-1e9f};
+    for (const ShapeMesh* bar : frame) {
+      Vec3 size = bar->size();
+      std::sort(&size.x, &size.x + 3);
+      EXPECT_LE(size.y, 0.3f) << bar->object().name() << " is a plate, not a bar";
+      const Vec3 at = bar->object().transform().position();
+      low = glm::min(low, at);
+      high = glm::max(high, at);
+      // No bar lies across the eye seen from in front.
+      EXPECT_GT(glm::length(Vec3{at.x - eyeAt.x, at.y - eyeAt.y, 0}), 0.5f) << bar->object().name();
+    }
+    EXPECT_LT(low.x, eyeAt.x);
+    EXPECT_GT(high.x, eyeAt.x);
+    EXPECT_LT(low.y, eyeAt.y);
+    EXPECT_GT(high.y, eyeAt.y) << "the frame goes round the eye";
+  }
+  EXPECT_GT(wearers, 2);
+}
+
+class FloorShadowTest : public ContentTest {
+ protected:
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.runFrame(engine::FrameInput{.realSeconds = 1.0 / 60.0});
+  }
+  SceneObject& addFloor() {
+    SceneObject& floor = world.createObject("suelo");
+    floor.transform().setPosition({0, -40, 0});
+    floor.add<ShapeMesh>(engine::ShapeMeshDef{.size = {200, 4, 200}});
+    return floor;
+  }
+};
+
+TEST_F(FloorShadowTest, TheBlobLiesOnTheFloorUnderTheCasterAndFadesAsItRises) {
+  addFloor();
+  SceneObject& caster = world.createObject("virus");
+  caster.transform().setPosition({12, -30, -7});
+  caster.transform().setRotation(engine::eulerDegrees(30, 70, 10));
+  SceneObject& shadow = addFloorShadow(caster);
+  step();
+  const ShapeMesh& blob = *shadow.get<ShapeMesh>();
+  EXPECT_EQ(blob.kind(), ShapeKind::Blob);
+  Vec3 at = shadow.transform().position();
+  EXPECT_NEAR(at.x, 12, 1e-4f);
+  EXPECT_NEAR(at.z, -7, 1e-4f);
+  EXPECT_NEAR(at.y, -38, 0.2f) << "on the floor's top, not its centre";
+  EXPECT_GT(shadow.transform().up().y, 0.9999f) << "flat on the floor however the caster spins";
+  const float lowAlpha = blob.colour().a;
+  const float lowWidth = shadow.transform().lossyScale().x;
+
+  caster.transform().setPosition({-20, 20, 3});
+  step();
+  at = shadow.transform().position();
+  EXPECT_NEAR(at.x, -20, 1e-4f);
+  EXPECT_NEAR(at.y, -38, 0.2f);
+  EXPECT_LT(blob.colour().a, lowAlpha) << "fainter high up";
+  EXPECT_GT(blob.colour().a, 0) << "but still there";
+  EXPECT_GT(shadow.transform().lossyScale().x, lowWidth) << "and softer, wider";
+}
+
+TEST_F(FloorShadowTest, WithNoFloorNothingIsDrawnUntilOneIsBuilt) {
+  SceneObject& caster = world.createObject("virus");
+  SceneObject& shadow = addFloorShadow(caster);
+  step(3);
+  EXPECT_FLOAT_EQ(shadow.get<ShapeMesh>()->colour().a, 0);
+  addFloor();
+  step();
+  EXPECT_GT(shadow.get<ShapeMesh>()->colour().a, 0);
+  EXPECT_NEAR(shadow.transform().position().y, -38, 0.2f);
+}
+
+class PropLooksTest : public ContentTest {};
+
+TEST_F(PropLooksTest, AFansWindIsSeenBlowingThroughItsZone) {
+  SceneObject& fan = world.instantiate(wallFan("VientoIzquierda"));
+  const auto* gust = fan.findInSubtree("corriente")->get<engine::ParticleSystem>();
+  ASSERT_NE(gust, nullptr);
+  EXPECT_TRUE(gust->isPlaying()) << "a fan always blows";
+  EXPECT_GT(gust->look.streakLength, gust->look.size) << "streaks, not dots";
+  EXPECT_GT(gust->object().transform().up().z, 0.999f) << "along the fan's +z, as its wind zone";
+  EXPECT_NEAR(gust->look.speed * gust->look.lifetimeSeconds, kWindReach, 2.0f) << "across the whole zone";
+  EXPECT_GT(gust->look.colour.a, 0.4f);
+  // From in front: blades and a guard on the housing's face.
+  int blades = 0, guard = 0;
+  for (const ShapeMesh* mesh : shapesIn(fan)) {
+    const std::string& name = mesh->object().name();
+    blades += name.rfind("aspa", 0) == 0;
+    guard += name.rfind("aro", 0) == 0;
+  }
+  EXPECT_GE(blades, 3);
+  EXPECT_GE(guard, 8);
+}
+
+TEST_F(PropLooksTest, TheFumigatorIsMarkedAndItsSprayShowsOnlyWhileItSprays) {
+  SceneObject& root = world.instantiate(ceilingFumigator());
+  auto* script = root.get<game::controlFumigador>();
+  ASSERT_NE(script, nullptr);
+  SceneObject& spray = *script->fumigador;
+  // Marked while off: a red canister and black and yellow bands hanging under the housing.
+  const ShapeMesh& canister = meshOf(root, "bote");
+  EXPECT_GT(canister.colour().r, 0.7f);
+  EXPECT_LT(canister.colour().g, 0.35f);
+  EXPECT_EQ(meshOf(root, "bandaAviso").colour(), palette::kWarningYellow);
+  EXPECT_EQ(meshOf(root, "carcasa").colour(), palette::kWarningYellow);
+  EXPECT_FALSE(spray.activeInHierarchy());
+  // The lamps belong to the spray: lit only while it is on.
+  ASSERT_NE(spray.findChild("pilotoIzquierdo"), nullptr);
+  ASSERT_NE(spray.findChild("pilotoDerecho"), nullptr);
+  const engine::ParticleLook& look = script->particle->look;
+  EXPECT_GT(look.colour.a, 0.6f) << "a spray that is clearly seen";
+  EXPECT_GT(look.streakLength, 0);
+  EXPECT_GE(look.speed * look.lifetimeSeconds, kSprayReach - 3) << "down the whole reach";
+}
+
+}  // namespace
+}  // namespace content::testing
