@@ -24,11 +24,21 @@ constexpr RectPx kScreenTitle{250, 1680, 580, 200};
 constexpr RectPx kTopLeftButton{30, 1690, 200, 190};
 constexpr engine::Colour kTitleColour{1.0f, 0.95f, 0.8f, 1};
 constexpr engine::Colour kWarningColour{1.0f, 0.35f, 0.3f, 1};
+constexpr engine::Colour kHintColour{1.0f, 0.82f, 0.4f, 1};
+/// A locked answer's hint on the map and level screens: in the header band (1560 up), under
+/// the title and its buttons.
+constexpr RectPx kHeaderHint{40, 1568, 1000, 100};
+constexpr float kHintFontPx = 54;
 
-/// The level grid: three columns and four rows of square buttons, level 1 at the top left.
+/// The level grid: three columns and four rows of square buttons, level 1 at the top left, the
+/// top row below the header band.
 constexpr float kLevelSidePx = 260;
 constexpr float kLevelColumnsPx[3] = {75, 410, 745};
-constexpr float kLevelRowsPx[4] = {1320, 990, 660, 330};
+constexpr float kLevelRowsPx[4] = {1250, 940, 630, 320};
+
+engine::Handle<engine::Text> hintLabel(engine::SceneObject& parent, const std::string& name, RectPx rect) {
+  return addMenuLabel(parent, name, {.rect = rect, .fontSizePx = kHintFontPx, .colour = kHintColour}, false);
+}
 
 }  // namespace
 
@@ -52,6 +62,8 @@ void buildTitleScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
   menu.btnUnlock = addMenuButton(canvas, "btnUnlock", {290, 490, 500, 170}, "btnUnlock", "UNLOCK", false);
   menu.butonPlay =
       pinned(addMenuButton(canvas, "butonPlay", {240, 180, 600, 260}, "butonPlay", "PLAY"), Anchor::Bottom);
+  // The stars a skin still lacks, between the missing-stars message and Play; it leaves with Play.
+  menu.lockedHintSkin = hintLabel(menu.butonPlay->object(), "lockedHintSkin", {140, 440, 800, 60});
 }
 
 void buildMapScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
@@ -75,6 +87,7 @@ void buildMapScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
     addCaption((*button)->object(), {rect.x, rect.y + 8, rect.width, 92}, names[2], 72);
     top -= 360;
   }
+  menu.lockedHintMap = hintLabel(menu.fondoMapa->object(), "lockedHintMap", kHeaderHint);
   menu.butonTutorial = pinned(
       addMenuButton(canvas, "butonTutorial", {140, 230, 380, 220}, "butonTutorial", "TUTORIAL", false), Anchor::Bottom);
   menu.butonInicio =
@@ -86,6 +99,7 @@ void buildLevelScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
       addMenuImage(canvas, "fondoNivel", {.rect = kFullScreen, .picture = "fondoNivel"}, false, true), Anchor::Fill);
   menu.btnTips = pinned(addMenuButton(menu.fondoNivel->object(), "btnTips", {850, 1690, 200, 190}, "btnTips", "TIPS"),
                         Anchor::Top);
+  menu.lockedHintLevel = hintLabel(menu.fondoNivel->object(), "lockedHintLevel", kHeaderHint);
   menu.titolNivel = pinned(
       addMenuLabel(canvas, "titolNivel", {.rect = kScreenTitle, .fontSizePx = 110, .colour = kTitleColour}, false),
       Anchor::Top);
