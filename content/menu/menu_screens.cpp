@@ -27,7 +27,7 @@ constexpr engine::Colour kWarningColour{1.0f, 0.35f, 0.3f, 1};
 constexpr engine::Colour kHintColour{1.0f, 0.82f, 0.4f, 1};
 /// A locked answer's hint on the map and level screens: in the header band (1560 up), under
 /// the title and its buttons.
-constexpr RectPx kHeaderHint{40, 1568, 1000, 100};
+constexpr RectPx kHeaderHint{40, 1563, 1000, 76};
 constexpr float kHintFontPx = 54;
 
 /// The level grid: three columns and four rows of square buttons, level 1 at the top left, the
@@ -59,11 +59,11 @@ void buildTitleScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
       addMenuLabel(canvas, "seleccionado", {.rect = {390, 690, 300, 100}, .fontSizePx = 64, .colour = palette::kWhite});
   menu.noDisponible = addMenuLabel(canvas, "noDisponible",
                                    {.rect = {140, 510, 800, 130}, .fontSizePx = 72, .colour = kWarningColour}, false);
+  // The stars a skin still lacks, under the missing-stars message and leaving with it.
+  menu.lockedHintSkin = hintLabel(menu.noDisponible->object(), "lockedHintSkin", {140, 442, 800, 60});
   menu.btnUnlock = addMenuButton(canvas, "btnUnlock", {290, 490, 500, 170}, "btnUnlock", "UNLOCK", false);
   menu.butonPlay =
       pinned(addMenuButton(canvas, "butonPlay", {240, 180, 600, 260}, "butonPlay", "PLAY"), Anchor::Bottom);
-  // The stars a skin still lacks, between the missing-stars message and Play; it leaves with Play.
-  menu.lockedHintSkin = hintLabel(menu.butonPlay->object(), "lockedHintSkin", {140, 440, 800, 60});
 }
 
 void buildMapScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
@@ -87,7 +87,7 @@ void buildMapScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
     addCaption((*button)->object(), {rect.x, rect.y + 8, rect.width, 92}, names[2], 72);
     top -= 360;
   }
-  menu.lockedHintMap = hintLabel(menu.fondoMapa->object(), "lockedHintMap", kHeaderHint);
+  menu.lockedHintMap = pinned(hintLabel(menu.fondoMapa->object(), "lockedHintMap", kHeaderHint), Anchor::Top);
   menu.butonTutorial = pinned(
       addMenuButton(canvas, "butonTutorial", {140, 230, 380, 220}, "butonTutorial", "TUTORIAL", false), Anchor::Bottom);
   menu.butonInicio =
@@ -99,7 +99,8 @@ void buildLevelScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
       addMenuImage(canvas, "fondoNivel", {.rect = kFullScreen, .picture = "fondoNivel"}, false, true), Anchor::Fill);
   menu.btnTips = pinned(addMenuButton(menu.fondoNivel->object(), "btnTips", {850, 1690, 200, 190}, "btnTips", "TIPS"),
                         Anchor::Top);
-  menu.lockedHintLevel = hintLabel(menu.fondoNivel->object(), "lockedHintLevel", kHeaderHint);
+  menu.lockedHintLevel =
+      pinned(hintLabel(menu.fondoNivel->object(), "lockedHintLevel", kHeaderHint), Anchor::Top);
   menu.titolNivel = pinned(
       addMenuLabel(canvas, "titolNivel", {.rect = kScreenTitle, .fontSizePx = 110, .colour = kTitleColour}, false),
       Anchor::Top);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -35,7 +37,12 @@ class AudioOutput {
 
   /// Sets the player's levels (each clamped to 0..1, NaN as 0); the music playing now follows
   /// at once. Both 1 until set.
-  void setLevels(AudioLevels levels);
+  void setLevels(AudioLevels levels) {
+    const AudioLevels clamped{.music = clampLevel(levels.music), .sounds = clampLevel(levels.sounds)};
+    if (clamped == levels_) return;
+    levels_ = clamped;
+    levelsChanged();
+  }
   AudioLevels levels() const { return levels_; }
 
  protected:
@@ -47,6 +54,8 @@ class AudioOutput {
   virtual void levelsChanged() {}
 
  private:
+  static float clampLevel(float level) { return std::isnan(level) ? 0.0f : std::clamp(level, 0.0f, 1.0f); }
+
   AudioLevels levels_;
 };
 

@@ -15,6 +15,7 @@ void SettingsPanel::onCreate() {
   wire(btnSettings, &SettingsPanel::open);
   wire(btnCloseSettings, &SettingsPanel::close);
   wire(btnHaptics, &SettingsPanel::toggleHaptics);
+  applyStoredSettings(world());
   showStored();
   auto follow = [this](const engine::Handle<engine::Slider>& slider, float Settings::*volume) {
     if (!slider) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel of the title screen: the music's level, the level of every other sound and
 // vibration on or off. A change is written to the store (game/menu/settings.h) and reaches the
-// world's sound and vibration at once; opening the panel writes nothing. The scene supplies
+// world's sound and vibration at once; opening the panel writes nothing. Each visit to the menu
+// hands the stored settings to the world again. The scene supplies
 // every reference before the creation call runs and starts with the panel hidden.
 
 #include <string>

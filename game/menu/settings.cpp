@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -29,7 +30,9 @@ Settings readSettings(const engine::PrefStore& prefs) {
   Settings settings;
   settings.musicVolume = storedVolume(prefs, keys::kSettingMusicVolume).value_or(settings.musicVolume);
   settings.soundVolume = storedVolume(prefs, keys::kSettingSoundVolume).value_or(settings.soundVolume);
-  settings.haptics = !(prefs.contains(keys::kSettingHaptics) && prefs.getInt(keys::kSettingHaptics) == 0);
+  const std::optional<engine::PrefValue> haptics = prefs.get(keys::kSettingHaptics);
+  const auto* off = haptics ? std::get_if<std::int32_t>(&*haptics) : nullptr;
+  settings.haptics = !(off && *off == 0);
   return settings;
 }
 

@@ -13,7 +13,8 @@ struct Settings {
   bool haptics = true;
 };
 
-/// The stored settings; a missing or unreadable one is its default, a volume is clamped to 0..1.
+/// The stored settings; a missing or unreadable one is its default, a volume is clamped to 0..1,
+/// and vibration is off only for the int 0.
 Settings readSettings(const engine::PrefStore& prefs);
 /// Writes every setting that differs from what is stored (a stored default is kept).
 void writeSettings(engine::PrefStore& prefs, const Settings& settings);
