@@ -19,7 +19,7 @@ class QuietAlsaErrors {
   QuietAlsaErrors& operator=(const QuietAlsaErrors&) = delete;
 
  private:
-  void* library_ = nullptr;  ///< the ALSA library, held open while quiet
+  [[maybe_unused]] void* library_ = nullptr;  ///< the ALSA library, held open while quiet (none on the web)
 };
 
 }  // namespace engine
