@@ -190,8 +190,8 @@ Picture gearLook() {
   constexpr int kTeeth = 8;
   FilledPolygon gear{.colour = kWhite};
   for (int i = 0; i < kTeeth * 4; ++i) {
-    const float a = 2 * std::numbers::pi_v<float> * (static_cast<float>(i / 4) + 0.25f * static_cast<float>(i % 4) -
-                                                      0.375f) / kTeeth;
+    const float a = 2 * std::numbers::pi_v<float> *
+                    (static_cast<float>(i / 4) + 0.25f * static_cast<float>(i % 4) - 0.375f) / kTeeth;
     const float r = i % 4 == 1 || i % 4 == 2 ? 56.0f : 42.0f;
     gear.points.push_back({85 + r * std::cos(a), 85 + r * std::sin(a)});
   }
@@ -202,10 +202,10 @@ Picture gearLook() {
 
 /// A dimmed screen with a card across its middle, for a panel over another screen.
 Picture panelLook() {
-  return Picture{.size = {1080, 1920},
-                 .shapes = {FilledRect{.rect = {0, 0, 1080, 1920}, .colour = {0.02f, 0.03f, 0.06f, 0.88f}},
-                            FilledRect{.rect = {40, 200, 1000, 1460}, .cornerRadius = 40,
-                                       .colour = {0.12f, 0.15f, 0.24f, 1}}}};
+  return Picture{
+      .size = {1080, 1920},
+      .shapes = {FilledRect{.rect = {0, 0, 1080, 1920}, .colour = {0.02f, 0.03f, 0.06f, 0.88f}},
+                 FilledRect{.rect = {40, 200, 1000, 1460}, .cornerRadius = 40, .colour = {0.12f, 0.15f, 0.24f, 1}}}};
 }
 
 }  // namespace

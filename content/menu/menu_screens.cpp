@@ -99,8 +99,7 @@ void buildLevelScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
       addMenuImage(canvas, "fondoNivel", {.rect = kFullScreen, .picture = "fondoNivel"}, false, true), Anchor::Fill);
   menu.btnTips = pinned(addMenuButton(menu.fondoNivel->object(), "btnTips", {850, 1690, 200, 190}, "btnTips", "TIPS"),
                         Anchor::Top);
-  menu.lockedHintLevel =
-      pinned(hintLabel(menu.fondoNivel->object(), "lockedHintLevel", kHeaderHint), Anchor::Top);
+  menu.lockedHintLevel = pinned(hintLabel(menu.fondoNivel->object(), "lockedHintLevel", kHeaderHint), Anchor::Top);
   menu.titolNivel = pinned(
       addMenuLabel(canvas, "titolNivel", {.rect = kScreenTitle, .fontSizePx = 110, .colour = kTitleColour}, false),
       Anchor::Top);

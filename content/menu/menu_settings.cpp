@@ -33,9 +33,9 @@ engine::Handle<engine::Slider> volumeSlider(engine::SceneObject& panel, const st
 void buildSettingsPanel(engine::SceneObject& canvas, game::SettingsPanel& settings, game::controlMenu& menu) {
   // Under Play's object, so that it leaves the screen with the title screen.
   settings.btnSettings = addMenuButton(menu.butonPlay->object(), "btnSettings", kSettingsButton, "btnSettings", "");
-  settings.settingsPanel = pinned(
-      addMenuImage(canvas, "settingsPanel", {.rect = kFullScreen, .picture = "settingsPanel"}, true, true),
-      engine::Anchor::Fill);
+  settings.settingsPanel =
+      pinned(addMenuImage(canvas, "settingsPanel", {.rect = kFullScreen, .picture = "settingsPanel"}, true, true),
+             engine::Anchor::Fill);
   engine::SceneObject& panel = settings.settingsPanel->object();
   addCaption(panel, {90, 1460, 900, 180}, "SETTINGS", 96);
   settings.musicVolume = volumeSlider(panel, "musicVolume", "MUSIC", 1250);

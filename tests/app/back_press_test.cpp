@@ -79,7 +79,10 @@ TEST_F(BackPressTest, InTheMenusItClosesAPanelOrGoesBackAScreenAsItsButtonWould)
   const MenuBackCase cases[] = {
       {"level screen to map screen", {"butonPlay", "butonBus"}, "butonAtras", "fondoMapa", "fondoNivel"},
       {"map screen to title screen", {"butonPlay"}, "butonInicio", "butonPlay", "fondoMapa"},
-      {"tips closed over the level screen", {"butonPlay", "butonBus", "btnTips"}, "btnCerrarTips", "fondoNivel",
+      {"tips closed over the level screen",
+       {"butonPlay", "butonBus", "btnTips"},
+       "btnCerrarTips",
+       "fondoNivel",
        "tipsBus"},
       {"settings closed", {"btnSettings"}, "btnCloseSettings", "butonPlay", "settingsPanel"},
       {"nothing on the title screen", {}, nullptr, "butonPlay", "fondoMapa"},

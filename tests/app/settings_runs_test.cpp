@@ -58,8 +58,9 @@ class SettingsRunsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsRunsTest, SettingsChangedInOneRunAreKeptListedAndAppliedInTheNext) {
-  const ProgramRun first = germflick({"sim", "--prefs", store_},
-                              "wait 0.2\ntap btnSettings\nslider soundVolume 0.5\ntap btnHaptics\ntap btnCloseSettings\n");
+  const ProgramRun first =
+      germflick({"sim", "--prefs", store_},
+                "wait 0.2\ntap btnSettings\nslider soundVolume 0.5\ntap btnHaptics\ntap btnCloseSettings\n");
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_THAT(first.out, HasSubstr("\"key\":\"settingSoundVolume\",\"value\":0.5"));
   EXPECT_THAT(first.out, HasSubstr("\"key\":\"settingHaptics\",\"value\":0"));

@@ -202,7 +202,8 @@ TEST_F(JocSceneTest, EveryTouchTargetFitsAFingerAndTheCanvas) {
   // Buttons that show together (siblings) never overlap. The tutorial's way forward is one
   // button at a time in one place: "Next" after each video but the last, "Play!" after it.
   auto oneAtATime = [](const engine::Widget* a, const engine::Widget* b) {
-    return (a->name() == "nextVideo" && b->name() == "endVidio") || (a->name() == "endVidio" && b->name() == "nextVideo");
+    return (a->name() == "nextVideo" && b->name() == "endVidio") ||
+           (a->name() == "endVidio" && b->name() == "nextVideo");
   };
   for (const engine::Widget* a : targets) {
     for (const engine::Widget* b : targets) {

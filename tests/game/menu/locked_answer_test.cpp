@@ -44,7 +44,8 @@ TEST_P(LockedAnswerTest, ShakesFlashesAndHintsThenSettlesWithTheRefusalUnchanged
   timeline.clear();
 
   tap(c.way.back());
-  EXPECT_THAT(timeline.entries, ElementsAre("refusal", "sound soBotoBloqueado 1")) << "only the refusal is heard and felt";
+  EXPECT_THAT(timeline.entries, ElementsAre("refusal", "sound soBotoBloqueado 1"))
+      << "only the refusal is heard and felt";
   EXPECT_EQ(menu().lockedAnswer->shaking().get(), &shaken);
   bool moved = false;
   for (int i = 0; i < 10; ++i) {
@@ -68,40 +69,62 @@ TEST_P(LockedAnswerTest, ShakesFlashesAndHintsThenSettlesWithTheRefusalUnchanged
   EXPECT_EQ(timeline.entries.size(), 2u) << "nothing else happened meanwhile";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locks, LockedAnswerTest,
-    ::testing::Values(
-        LockedCase{"BusBeforeTheTutorial", [](engine::MemoryPrefStore&) {}, {"butonPlay", "butonBus"}, "butonBus",
-                   "lockedHintMap", "WIN THE TUTORIAL FIRST"},
-        LockedCase{"SubwayBeforeTheBusIsDone", [](engine::MemoryPrefStore& p) { p.setInt(keys::kLvlBus, 1); },
-                   {"butonPlay", "butonMetro"}, "butonMetro", "lockedHintMap", "FINISH BUS LEVEL 12 FIRST"},
-        LockedCase{"PlaneBeforeTheSubwayIsDone", [](engine::MemoryPrefStore&) {}, {"butonPlay", "butonAvion"},
-                   "butonAvion", "lockedHintMap", "FINISH SUBWAY LEVEL 12 FIRST"},
-        LockedCase{"ALevelWhoseLastIsNotDone",
-                   [](engine::MemoryPrefStore& p) {
-                     p.setInt(keys::kLvlBus, 1);
-                     p.setInt(keys::controlLevel(1, 2), 1);
-                   },
-                   {"butonPlay", "butonBus", "level5"}, "level5", "lockedHintLevel", "FINISH LEVEL 4 FIRST"},
-        LockedCase{"ASkinShortOfStars",
-                   [](engine::MemoryPrefStore& p) {
-                     p.setInt(keys::kGuardarBicho, 2);  // price 12
-                     p.setInt(keys::kTotalEstrellas, 5);
-                   },
-                   {"butonPlay"}, "noDisponible", "lockedHintSkin", "7 MORE STARS"},
-        LockedCase{"ASkinOneStarShort",
-                   [](engine::MemoryPrefStore& p) {
-                     p.setInt(keys::kGuardarBicho, 1);  // price 6
-                     p.setInt(keys::kTotalEstrellas, 5);
-                   },
-                   {"butonPlay"}, "noDisponible", "lockedHintSkin", "1 MORE STAR"},
-        LockedCase{"ASkinWithStarsEnoughButNotUnlocked",
-                   [](engine::MemoryPrefStore& p) {
-                     p.setInt(keys::kGuardarBicho, 1);
-                     p.setInt(keys::kTotalEstrellas, 6);
-                   },
-                   {"butonPlay"}, "btnUnlock", nullptr, ""}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Locks, LockedAnswerTest,
+                         ::testing::Values(LockedCase{"BusBeforeTheTutorial",
+                                                      [](engine::MemoryPrefStore&) {},
+                                                      {"butonPlay", "butonBus"},
+                                                      "butonBus",
+                                                      "lockedHintMap",
+                                                      "WIN THE TUTORIAL FIRST"},
+                                           LockedCase{"SubwayBeforeTheBusIsDone",
+                                                      [](engine::MemoryPrefStore& p) { p.setInt(keys::kLvlBus, 1); },
+                                                      {"butonPlay", "butonMetro"},
+                                                      "butonMetro",
+                                                      "lockedHintMap",
+                                                      "FINISH BUS LEVEL 12 FIRST"},
+                                           LockedCase{"PlaneBeforeTheSubwayIsDone",
+                                                      [](engine::MemoryPrefStore&) {},
+                                                      {"butonPlay", "butonAvion"},
+                                                      "butonAvion",
+                                                      "lockedHintMap",
+                                                      "FINISH SUBWAY LEVEL 12 FIRST"},
+                                           LockedCase{"ALevelWhoseLastIsNotDone",
+                                                      [](engine::MemoryPrefStore& p) {
+                                                        p.setInt(keys::kLvlBus, 1);
+                                                        p.setInt(keys::controlLevel(1, 2), 1);
+                                                      },
+                                                      {"butonPlay", "butonBus", "level5"},
+                                                      "level5",
+                                                      "lockedHintLevel",
+                                                      "FINISH LEVEL 4 FIRST"},
+                                           LockedCase{"ASkinShortOfStars",
+                                                      [](engine::MemoryPrefStore& p) {
+                                                        p.setInt(keys::kGuardarBicho, 2);  // price 12
+                                                        p.setInt(keys::kTotalEstrellas, 5);
+                                                      },
+                                                      {"butonPlay"},
+                                                      "noDisponible",
+                                                      "lockedHintSkin",
+                                                      "7 MORE STARS"},
+                                           LockedCase{"ASkinOneStarShort",
+                                                      [](engine::MemoryPrefStore& p) {
+                                                        p.setInt(keys::kGuardarBicho, 1);  // price 6
+                                                        p.setInt(keys::kTotalEstrellas, 5);
+                                                      },
+                                                      {"butonPlay"},
+                                                      "noDisponible",
+                                                      "lockedHintSkin",
+                                                      "1 MORE STAR"},
+                                           LockedCase{"ASkinWithStarsEnoughButNotUnlocked",
+                                                      [](engine::MemoryPrefStore& p) {
+                                                        p.setInt(keys::kGuardarBicho, 1);
+                                                        p.setInt(keys::kTotalEstrellas, 6);
+                                                      },
+                                                      {"butonPlay"},
+                                                      "btnUnlock",
+                                                      nullptr,
+                                                      ""}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(MenuSceneTest, ASecondLockedPressSettlesTheFirstAnswerAtOnce) {
   prefs.setInt(keys::kLvlBus, 1);

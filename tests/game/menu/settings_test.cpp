@@ -2,6 +2,8 @@
 // panel, which writes only what the player changes and hands it to the world's sound and
 // vibration at once.
 
+#include "game/menu/settings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,7 +15,6 @@
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/ui/slider.h"
 #include "game/menu/SettingsPanel.h"
-#include "game/menu/settings.h"
 #include "game/state/pref_keys.h"
 #include "tests/game/menu/menu_fixture.h"
 
