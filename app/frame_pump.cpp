@@ -6,6 +6,8 @@
 #include "engine/ads/ad_network.h"
 #include "engine/media/audio_output.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/widget.h"
 
 namespace app {
 
@@ -38,6 +40,7 @@ bool FramePump::pump(std::optional<std::int64_t> givenMicroseconds) {
   bool quit = false;
   bool regained = false;
   bool exposed = false;
+  bool back = false;
   for (const engine::PlatformEvent& event : platform_->pollEvents()) {
     switch (event.kind) {
       case engine::PlatformEventKind::Touch:
@@ -55,6 +58,7 @@ bool FramePump::pump(std::optional<std::int64_t> givenMicroseconds) {
         break;
       case engine::PlatformEventKind::Exposed: exposed = true; break;
       case engine::PlatformEventKind::Quit: quit = true; break;
+      case engine::PlatformEventKind::Back: back = back || !replayed; break;
     }
   }
   const double now = platform_->nowSeconds();
@@ -81,6 +85,7 @@ bool FramePump::pump(std::optional<std::int64_t> givenMicroseconds) {
   if (ads_) ads_->advance(input.realSeconds);
   world_->setScreenSizePx(screenSizePx());
   world_->setSafeAreaPx(safeAreaPx_ ? *safeAreaPx_ : platform_->safeAreaPx());
+  if (const std::optional<engine::TouchEvent> tap = backTap(back)) input.touches.push_back(*tap);
   if (observer_) observer_(input, micros);
   world_->runFrame(input);
   const bool drew = afterFrame_ ? afterFrame_(exposed || regained) : true;
@@ -90,6 +95,25 @@ bool FramePump::pump(std::optional<std::int64_t> givenMicroseconds) {
     platform_->waitForRefresh();
   }
   return true;
+}
+
+std::optional<engine::TouchEvent> FramePump::backTap(bool pressed) {
+  if (backTapUpPx_) {
+    const engine::Vec2 at = *backTapUpPx_;
+    backTapUpPx_.reset();
+    return engine::TouchEvent{.fingerId = kBackFingerId, .kind = engine::TouchEventKind::Up, .positionPx = at};
+  }
+  const engine::UiSystem& ui = world_->ui();
+  if (!pressed || ui.pressedWidget() != nullptr) return std::nullopt;
+  for (const std::string& name : backButtons_) {
+    const engine::Widget* widget = ui.find(name);
+    if (widget == nullptr || !widget->shown()) continue;
+    const engine::Vec2 centre = ui.centreOnScreen(*widget);
+    if (ui.hitTest(centre) != widget) continue;
+    backTapUpPx_ = centre;
+    return engine::TouchEvent{.fingerId = kBackFingerId, .kind = engine::TouchEventKind::Down, .positionPx = centre};
+  }
+  return std::nullopt;
 }
 
 }  // namespace app

@@ -60,7 +60,8 @@ int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
   // What the first frame does not need opens on threads of its own while the window opens: the
   // store, the sound device and the sound's clips. Each is joined where it is first needed.
   StoreOpening storeOpening(options, playerStorePath());
-  PlaySound sound;
+  PlaySound sound(PlaySound::ClipMaking::OnAThread,
+                  [&err](std::string_view line) { err << "germflick: " << line << "\n"; });
   engine::SdlPlatform window(
       engine::SdlPlatformDef{.windowSizePt = options.screenSizePx,
                              .fixedFrameSeconds = scripted ? std::optional<double>(frameSeconds) : std::nullopt,

@@ -5,6 +5,7 @@
 
 #include "content/sounds/game_clips.h"
 #include "engine/audio/openal/openal_output.h"
+#include "engine/audio/openal/quiet_sound_libraries.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 
@@ -20,10 +21,12 @@ std::vector<engine::ClipRecipe> gameClipRecipes() {
 
 }  // namespace
 
-PlaySound::PlaySound(ClipMaking making) {
+PlaySound::PlaySound(ClipMaking making, Tell tell) : tell_(std::move(tell)) {
+  engine::quietOpenAlLog();
   if (making == ClipMaking::OneAFrame) {
     output_ = engine::makeOpenAlOutput(engine::SoundLibrary{});
     if (output_) clips_ = std::make_unique<engine::ClipMaker>(gameClipRecipes(), engine::ClipMaker::Where::WhenTaken);
+    opened();
     return;
   }
   opening_ = std::async(std::launch::async, [] { return engine::makeOpenAlOutput(engine::SoundLibrary{}); });
@@ -34,8 +37,13 @@ engine::AudioOutput* PlaySound::output() {
   if (opening_.valid()) {
     output_ = opening_.get();
     if (!output_) clips_.reset();
+    opened();
   }
   return output_.get();
+}
+
+void PlaySound::opened() {
+  if (!output_ && tell_) tell_("no sound device could be opened; playing without sound");
 }
 
 void PlaySound::afterFrame(engine::World& world) {

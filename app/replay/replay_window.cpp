@@ -14,7 +14,8 @@ namespace app {
 
 int playInWindow(const SimOptions& options, std::vector<ScriptCommand> script, std::ostream* events,
                  std::ostream& err) {
-  PlaySound sound;
+  PlaySound sound(PlaySound::ClipMaking::OnAThread,
+                  [&err](std::string_view line) { err << "germflick: " << line << "\n"; });
   // No vsync: the recording's times pace the frames.
   engine::SdlPlatform window(engine::SdlPlatformDef{.title = "Germ Flick replay",
                                                     .windowSizePt = options.screenSizePx,

@@ -4,6 +4,8 @@
 #include "content/scenes/joc_scene.h"
 #include "engine/core/event.h"
 #include "engine/ui/ui_system.h"
+#include "game/menu/back_buttons.h"
+#include "game/menu/settings.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 
@@ -55,6 +57,7 @@ GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, en
         overlay_.sync(*world_);
         return draw ? draw(mustDraw) : true;
       });
+  pump_->setBackButtons(game::backButtons());
   if (fixedScreen) {
     pump_->setScreenSizePx(options.screenSizePx);
     pump_->setSafeAreaPx(options.safeAreaPx);
@@ -78,6 +81,7 @@ bool GameSession::start(std::ostream& err) {
     err << "germflick: no scene named \"" << scene << "\"\n";
     return false;
   }
+  game::applyStoredSettings(*world_);
   world_->startScene(scene);
   return true;
 }

@@ -181,6 +181,33 @@ Picture closeLook() {
   return p;
 }
 
+/// A gear on a round button: the settings.
+Picture gearLook() {
+  Picture p{.size = {170, 170},
+            .fit = engine::PictureFit::Contain,
+            .shapes = {FilledEllipse{.centre = {85, 80}, .radii = {82, 82}, .colour = darker(kDimWhite)},
+                       FilledEllipse{.centre = {85, 85}, .radii = {80, 80}, .colour = kLockedGrey}}};
+  constexpr int kTeeth = 8;
+  FilledPolygon gear{.colour = kWhite};
+  for (int i = 0; i < kTeeth * 4; ++i) {
+    const float a = 2 * std::numbers::pi_v<float> *
+                    (static_cast<float>(i / 4) + 0.25f * static_cast<float>(i % 4) - 0.375f) / kTeeth;
+    const float r = i % 4 == 1 || i % 4 == 2 ? 56.0f : 42.0f;
+    gear.points.push_back({85 + r * std::cos(a), 85 + r * std::sin(a)});
+  }
+  p.shapes.push_back(gear);
+  p.shapes.push_back(FilledEllipse{.centre = {85, 85}, .radii = Vec2{17}, .colour = kLockedGrey});
+  return p;
+}
+
+/// A dimmed screen with a card across its middle, for a panel over another screen.
+Picture panelLook() {
+  return Picture{
+      .size = {1080, 1920},
+      .shapes = {FilledRect{.rect = {0, 0, 1080, 1920}, .colour = {0.02f, 0.03f, 0.06f, 0.88f}},
+                 FilledRect{.rect = {40, 200, 1000, 1460}, .cornerRadius = 40, .colour = {0.12f, 0.15f, 0.24f, 1}}}};
+}
+
 }  // namespace
 
 void addMenuPictures(engine::PictureLibrary& library) {
@@ -210,19 +237,16 @@ void addMenuPictures(engine::PictureLibrary& library) {
   library.add("fotoDosEstrella", stars(2));
   library.add("fotoTresEstrella", stars(3));
 
-  for (const char* panel : {"tipsBus", "tipsAvio", "tipsMetro"}) {
-    library.add(panel,
-                Picture{.size = {1080, 1920},
-                        .shapes = {FilledRect{.rect = {0, 0, 1080, 1920}, .colour = {0.02f, 0.03f, 0.06f, 0.88f}},
-                                   FilledRect{.rect = {40, 200, 1000, 1460},
-                                              .cornerRadius = 40,
-                                              .colour = {0.12f, 0.15f, 0.24f, 1}}}});
-  }
+  for (const char* panel : {"tipsBus", "tipsAvio", "tipsMetro"}) library.add(panel, panelLook());
   for (const char* tip :
        {"tipsMascaraBus", "tipsViento", "tipsFumigator", "tipsRevisor", "tipsMascaraAvio", "tipsAzafata"}) {
     library.add(tip, card({800, 200}, kBlue, 40));
   }
   library.add("btnCerrarTips", closeLook());
+  library.add("btnSettings", gearLook());
+  library.add("settingsPanel", panelLook());
+  library.add("btnHaptics", card({700, 170}, kBlue, 40));
+  library.add("btnCloseSettings", card({500, 170}, kGreen, 40));
   library.add("cargar", backdrop({0.04f, 0.05f, 0.09f, 1}, {0.1f, 0.3f, 0.15f, 1}));
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/media/music_source.h"
 #include "engine/render/camera.h"
+#include "game/menu/LockedAnswer.h"
+#include "game/menu/SettingsPanel.h"
 #include "game/menu/controlMenu.h"
 
 namespace content {
@@ -13,7 +15,12 @@ namespace content {
 void buildMenuScene(engine::World& world) {
   world.createObject("camara").add<engine::Camera>(engine::CameraDef{.fieldOfViewDegrees = 60});
 
-  game::controlMenu& menu = world.createObject("controlMenu").add<game::controlMenu>();
+  engine::SceneObject& controller = world.createObject("controlMenu");
+  game::controlMenu& menu = controller.add<game::controlMenu>();
+  menu.lockedAnswer = controller.handleTo(controller.add<game::LockedAnswer>());
+  engine::SceneObject& settingsObject = world.createObject("settings");
+  game::SettingsPanel& settings = settingsObject.add<game::SettingsPanel>();
+  settings.soBoton = "soBoton";
 
   engine::SceneObject& fondo = world.createObject("soFondo");
   fondo.add<engine::MusicSource>(engine::MusicDef{.clip = "soFondo", .volume = 0.6f, .loop = true});
@@ -33,6 +40,7 @@ void buildMenuScene(engine::World& world) {
   menu_parts::buildMapScreen(canvas, menu);
   menu_parts::buildLevelScreen(canvas, menu);
   menu_parts::buildTipsOverlay(canvas, menu, player);
+  menu_parts::buildSettingsPanel(canvas, settings, menu);
   menu_parts::buildLoadingScreen(canvas, menu);
 
   menu.bloquearAvion = "bloquearAvion";

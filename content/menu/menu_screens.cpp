@@ -24,11 +24,21 @@ constexpr RectPx kScreenTitle{250, 1680, 580, 200};
 constexpr RectPx kTopLeftButton{30, 1690, 200, 190};
 constexpr engine::Colour kTitleColour{1.0f, 0.95f, 0.8f, 1};
 constexpr engine::Colour kWarningColour{1.0f, 0.35f, 0.3f, 1};
+constexpr engine::Colour kHintColour{1.0f, 0.82f, 0.4f, 1};
+/// A locked answer's hint on the map and level screens: in the header band (1560 up), under
+/// the title and its buttons.
+constexpr RectPx kHeaderHint{40, 1563, 1000, 76};
+constexpr float kHintFontPx = 54;
 
-/// The level grid: three columns and four rows of square buttons, level 1 at the top left.
+/// The level grid: three columns and four rows of square buttons, level 1 at the top left, the
+/// top row below the header band.
 constexpr float kLevelSidePx = 260;
 constexpr float kLevelColumnsPx[3] = {75, 410, 745};
-constexpr float kLevelRowsPx[4] = {1320, 990, 660, 330};
+constexpr float kLevelRowsPx[4] = {1250, 940, 630, 320};
+
+engine::Handle<engine::Text> hintLabel(engine::SceneObject& parent, const std::string& name, RectPx rect) {
+  return addMenuLabel(parent, name, {.rect = rect, .fontSizePx = kHintFontPx, .colour = kHintColour}, false);
+}
 
 }  // namespace
 
@@ -49,6 +59,8 @@ void buildTitleScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
       addMenuLabel(canvas, "seleccionado", {.rect = {390, 690, 300, 100}, .fontSizePx = 64, .colour = palette::kWhite});
   menu.noDisponible = addMenuLabel(canvas, "noDisponible",
                                    {.rect = {140, 510, 800, 130}, .fontSizePx = 72, .colour = kWarningColour}, false);
+  // The stars a skin still lacks, under the missing-stars message and leaving with it.
+  menu.lockedHintSkin = hintLabel(menu.noDisponible->object(), "lockedHintSkin", {140, 442, 800, 60});
   menu.btnUnlock = addMenuButton(canvas, "btnUnlock", {290, 490, 500, 170}, "btnUnlock", "UNLOCK", false);
   menu.butonPlay =
       pinned(addMenuButton(canvas, "butonPlay", {240, 180, 600, 260}, "butonPlay", "PLAY"), Anchor::Bottom);
@@ -75,6 +87,7 @@ void buildMapScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
     addCaption((*button)->object(), {rect.x, rect.y + 8, rect.width, 92}, names[2], 72);
     top -= 360;
   }
+  menu.lockedHintMap = pinned(hintLabel(menu.fondoMapa->object(), "lockedHintMap", kHeaderHint), Anchor::Top);
   menu.butonTutorial = pinned(
       addMenuButton(canvas, "butonTutorial", {140, 230, 380, 220}, "butonTutorial", "TUTORIAL", false), Anchor::Bottom);
   menu.butonInicio =
@@ -86,6 +99,7 @@ void buildLevelScreen(engine::SceneObject& canvas, game::controlMenu& menu) {
       addMenuImage(canvas, "fondoNivel", {.rect = kFullScreen, .picture = "fondoNivel"}, false, true), Anchor::Fill);
   menu.btnTips = pinned(addMenuButton(menu.fondoNivel->object(), "btnTips", {850, 1690, 200, 190}, "btnTips", "TIPS"),
                         Anchor::Top);
+  menu.lockedHintLevel = pinned(hintLabel(menu.fondoNivel->object(), "lockedHintLevel", kHeaderHint), Anchor::Top);
   menu.titolNivel = pinned(
       addMenuLabel(canvas, "titolNivel", {.rect = kScreenTitle, .fontSizePx = 110, .colour = kTitleColour}, false),
       Anchor::Top);

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/media/video_player.h"
+#include "game/menu/SettingsPanel.h"
 #include "game/menu/controlMenu.h"
 
 namespace content::menu_parts {
@@ -19,6 +20,9 @@ void buildLevelScreen(engine::SceneObject& canvas, game::controlMenu& menu);
 /// The three tips panels (each with its two tip buttons), the video surface fed by `player`
 /// and the close button; the panels keep taps off the level screen.
 void buildTipsOverlay(engine::SceneObject& canvas, game::controlMenu& menu, engine::VideoPlayer& player);
+/// The title screen's settings button (beside Play, leaving with it), and the settings panel over
+/// the title screen: the two volume sliders, the vibration switch and the close button.
+void buildSettingsPanel(engine::SceneObject& canvas, game::SettingsPanel& settings, game::controlMenu& menu);
 /// The loading screen with the level's three targets and three times; it takes every tap.
 void buildLoadingScreen(engine::SceneObject& canvas, game::controlMenu& menu);
 

@@ -11,9 +11,15 @@ engine::Handle<engine::Button> addMenuButton(engine::SceneObject& parent, const 
   engine::SceneObject& object = parent.createChild(name);
   auto& button = object.add<engine::Button>(rect);
   object.add<engine::Image>(engine::ImageDef{.rect = rect, .picture = picture});
-  if (!caption.empty()) addCaption(object, rect, caption, std::min(rect.height * 0.4f, 90.0f));
+  if (!caption.empty()) addCaption(object, captionRect(rect), caption, std::min(rect.height * 0.4f, 90.0f));
   object.setActive(shown);
   return object.handleTo(button);
+}
+
+engine::RectPx captionRect(engine::RectPx button) {
+  const float marginX = std::max(button.width * kCaptionMargin, 16.0f);
+  const float marginY = button.height * kCaptionMargin;
+  return {button.x + marginX, button.y + marginY, button.width - 2 * marginX, button.height - 2 * marginY};
 }
 
 engine::Handle<engine::Text> addCaption(engine::SceneObject& widget, engine::RectPx rect, std::string text,

@@ -18,8 +18,14 @@ namespace content {
 /// Touch targets are at least this tall and wide, reference pixels (48 dp on a 3x screen).
 inline constexpr float kMinTouchPx = 150;
 
+/// How far in from each edge of a button its caption keeps, as a share of the button's side: a
+/// caption that would be wider shrinks instead of touching the edges.
+inline constexpr float kCaptionMargin = 0.12f;
+
+/// Where the caption of a button at `button` is laid out.
+engine::RectPx captionRect(engine::RectPx button);
 /// A button `name` at `rect` under `parent`, drawn with picture `picture`, with `caption` (if any)
-/// across it.
+/// across it, inside captionRect(rect).
 engine::Handle<engine::Button> addMenuButton(engine::SceneObject& parent, const std::string& name, engine::RectPx rect,
                                              const std::string& picture, const std::string& caption, bool shown = true);
 /// A caption `text` at `rect` under `widget`, named after it with `suffix` appended.

@@ -156,8 +156,9 @@ void buildSecondLife(SceneObject& canvas, JocWidgets& w) {
 void buildTutorialScreens(SceneObject& canvas, JocWidgets& w) {
   w.fondoNegro = pinned(image(canvas, "fondoNegro", kFullScreen, "", Colour{0, 0, 0, 1}, false, true), Anchor::Fill);
   w.videoTutorial = widget<engine::RawImage>(canvas, "videoTutorial", RectPx{0, 600, kWidth, kWidth}, false);
+  // One at a time, in the same place: "Next" after each video but the last, "Play!" after it.
   w.nextVideo = pinned(button(canvas, "nextVideo", {600, 340, 400, 200}, "Next", false), Anchor::Bottom);
-  w.endVidio = pinned(button(canvas, "endVidio", {80, 340, 400, 200}, "Play!", false), Anchor::Bottom);
+  w.endVidio = pinned(button(canvas, "endVidio", {600, 340, 400, 200}, "Play!", false), Anchor::Bottom);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ class VoiceDevice {
   /// Holds a playing voice where it is; resume() goes on from there.
   virtual void pause(std::uint32_t voice) = 0;
   virtual void resume(std::uint32_t voice) = 0;
+  /// Changes the gain (0..1) of what `voice` plays now, where it is.
+  virtual void setGain(std::uint32_t voice, float gain) = 0;
   /// Idle before the first play, after stop() and once a clip that does not loop has ended.
   virtual VoiceState state(std::uint32_t voice) = 0;
   /// The listener in world coordinates: at `position`, looking along `rotation` · +z, up `rotation` · +y.

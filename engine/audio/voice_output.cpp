@@ -66,7 +66,7 @@ void VoiceOutput::playOneShot(std::string_view clip, Vec3 worldPosition, float v
   if (voice == nullptr) return;
   voice->startedAt = ++plays_;
   device_->play(voice->id, {.clip = found->second,
-                            .gain = clampVolume(volume),
+                            .gain = clampVolume(volume) * levels().sounds,
                             .loop = false,
                             .positional = true,
                             .worldPosition = worldPosition});
@@ -98,8 +98,9 @@ void VoiceOutput::playMusic(std::uint64_t sourceId, std::uint32_t clip, float vo
   MusicVoice* voice = voiceForMusic(sourceId);
   if (voice == nullptr) return;
   voice->sourceId = sourceId;
+  voice->volume = clampVolume(volume);
   voice->inUse = true;
-  device_->play(voice->id, {.clip = clip, .gain = clampVolume(volume), .loop = loop, .positional = false});
+  device_->play(voice->id, {.clip = clip, .gain = voice->volume * levels().music, .loop = loop, .positional = false});
   if (paused_) device_->pause(voice->id);
 }
 
@@ -110,6 +111,12 @@ void VoiceOutput::stopMusic(std::uint64_t sourceId) {
       device_->stop(voice.id);
       voice.inUse = false;
     }
+  }
+}
+
+void VoiceOutput::levelsChanged() {
+  for (const MusicVoice& voice : music_) {
+    if (voice.inUse) device_->setGain(voice.id, voice.volume * levels().music);
   }
 }
 

@@ -22,7 +22,8 @@ struct VoiceOutputDef {
 /// source on a voice of its own (made when first needed, kept for reuse). A one-shot of a clip it
 /// does not hold plays nothing; music of such a clip waits, and starts when addClips() brings the
 /// clip (so slow-to-make tunes can arrive after the first frame). While paused, everything
-/// playing holds, new one-shots are dropped and new music starts held.
+/// playing holds, new one-shots are dropped and new music starts held. The player's levels
+/// scale every gain; a new music level reaches the music playing at once.
 class VoiceOutput final : public AudioOutput {
  public:
   /// Uploads every clip of `clips` to `device`; `clips` need not outlive this output.
@@ -43,6 +44,9 @@ class VoiceOutput final : public AudioOutput {
   /// The voices made so far for music, playing or free.
   std::size_t musicVoiceCount() const { return music_.size(); }
 
+ protected:
+  void levelsChanged() override;
+
  private:
   struct OneShotVoice {
     std::uint32_t id = 0;
@@ -51,6 +55,7 @@ class VoiceOutput final : public AudioOutput {
   struct MusicVoice {
     std::uint32_t id = 0;
     std::uint64_t sourceId = 0;
+    float volume = 1;  ///< the source's own, before the player's level
     bool inUse = false;
   };
   struct WaitingMusic {

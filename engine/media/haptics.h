@@ -4,7 +4,7 @@
 
 namespace engine {
 
-/// The device's vibration motor. Main thread only.
+/// The device's vibration motor, which the player may switch off. Main thread only.
 class Haptics {
  public:
   /// A single vibration of kPulseMilliseconds.
@@ -14,15 +14,29 @@ class Haptics {
 
   virtual ~Haptics() = default;
 
-  /// A short confirming buzz.
-  virtual void pulse() = 0;
-  /// A double tick saying "no" (kRefusalPatternMilliseconds).
-  virtual void refusal() = 0;
+  /// A short confirming buzz; none while switched off.
+  void pulse() {
+    if (on_) vibratePulse();
+  }
+  /// A double tick saying "no" (kRefusalPatternMilliseconds); none while switched off.
+  void refusal() {
+    if (on_) vibrateRefusal();
+  }
+  /// Off: pulse() and refusal() reach no motor from now on. On until switched.
+  void setOn(bool on) { on_ = on; }
+  bool on() const { return on_; }
 
  protected:
   Haptics() = default;
   Haptics(const Haptics&) = default;
   Haptics& operator=(const Haptics&) = default;
+
+  /// The motor's own pulse and refusal pattern.
+  virtual void vibratePulse() = 0;
+  virtual void vibrateRefusal() = 0;
+
+ private:
+  bool on_ = true;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 void HeadlessAudio::playOneShot(std::string_view clip, Vec3 /*worldPosition*/, float volume) {
-  events_.emit("sound", {{"clip", std::string(clip)}, {"volume", static_cast<double>(volume)}});
+  events_.emit("sound", {{"clip", std::string(clip)}, {"volume", static_cast<double>(volume * levels().sounds)}});
 }
 
 void HeadlessAudio::startMusic(std::uint64_t sourceId, std::string_view clip, float volume, bool loop) {

@@ -9,7 +9,8 @@
 namespace engine {
 
 /// An audio output that plays nothing. Each one-shot is reported as event "sound" with fields
-/// `clip` (text) and `volume` (number), paused or not. Music is only remembered, never reported;
+/// `clip` (text) and `volume` (number: the volume it would sound at, the player's sound level
+/// applied), paused or not. Music is only remembered, never reported;
 /// it plays until stopped, looping or not.
 class HeadlessAudio final : public AudioOutput {
  public:

@@ -4,11 +4,11 @@
 
 namespace engine {
 
-void HeadlessHaptics::pulse() {
+void HeadlessHaptics::vibratePulse() {
   events_.emit("haptic", {{"kind", std::string("pulse")}});
 }
 
-void HeadlessHaptics::refusal() {
+void HeadlessHaptics::vibrateRefusal() {
   events_.emit("haptic", {{"kind", std::string("refusal")}});
 }
 

@@ -5,15 +5,16 @@
 
 namespace engine {
 
-/// Haptics that vibrate nothing: each request is reported as event "haptic" with field `kind`
-/// = "pulse" or "refusal".
+/// Haptics that vibrate nothing: each request that reaches the motor (haptics switched on) is
+/// reported as event "haptic" with field `kind` = "pulse" or "refusal".
 class HeadlessHaptics final : public Haptics {
  public:
   /// `events` outlives these haptics.
   explicit HeadlessHaptics(EventStream& events) : events_(events) {}
 
-  void pulse() override;
-  void refusal() override;
+ protected:
+  void vibratePulse() override;
+  void vibrateRefusal() override;
 
  private:
   EventStream& events_;

@@ -21,8 +21,9 @@ class AudioOutput;
 class Haptics;
 
 /// Exposed: the screen lost its picture (uncovered, restored) and the next frame must draw it
-/// again even if nothing changed.
-enum class PlatformEventKind { Touch, FocusLost, FocusGained, Exposed, Quit };
+/// again even if nothing changed. Back: the player asked to go back (the Escape key, a phone's
+/// back button or gesture), once per press.
+enum class PlatformEventKind { Touch, FocusLost, FocusGained, Exposed, Quit, Back };
 
 struct PlatformEvent {
   PlatformEventKind kind = PlatformEventKind::Touch;

@@ -65,9 +65,13 @@ void controlMenu::onCreate() {
   wire(butonAtras, &controlMenu::OnClickAtras);
   wire(butonInicio, &controlMenu::OnClickInicio);
 
-  wireMapButton(butonAvion, desbloquearAvio, imagemAvion, bloquearAvion, &controlMenu::OnClickAvion);
-  wireMapButton(butonBus, desbloquearBus, imagemBus, bloquearBus, &controlMenu::OnClickBus);
-  wireMapButton(butonMetro, desbloquearMetro, imagemMetro, bloquearMetro, &controlMenu::OnClickMetro);
+  // The maps open in the order bus, metro, plane: the tutorial opens the bus, each map's last
+  // level the next.
+  wireMapButton(butonAvion, desbloquearAvio, imagemAvion, bloquearAvion, &controlMenu::OnClickAvion,
+                "FINISH SUBWAY LEVEL 12 FIRST");
+  wireMapButton(butonBus, desbloquearBus, imagemBus, bloquearBus, &controlMenu::OnClickBus, "WIN THE TUTORIAL FIRST");
+  wireMapButton(butonMetro, desbloquearMetro, imagemMetro, bloquearMetro, &controlMenu::OnClickMetro,
+                "FINISH BUS LEVEL 12 FIRST");
 
   for (std::size_t i = 0; i < kLevels; ++i) {
     const auto nivel = static_cast<std::int32_t>(i + 1);
@@ -77,11 +81,17 @@ void controlMenu::onCreate() {
 
 void controlMenu::wireMapButton(const engine::Handle<engine::Button>& boton, bool abierto,
                                 const std::string& abiertoLook, const std::string& cerradoLook,
-                                void (controlMenu::*handler)()) {
+                                void (controlMenu::*handler)(), std::string opens) {
   if (!boton) return;
   if (auto* look = boton->object().get<engine::Image>()) look->picture = abierto ? abiertoLook : cerradoLook;
-  void (controlMenu::*chosen)() = abierto ? handler : &controlMenu::OnClickBloqueado;
-  boton->addClickListener([this, chosen] { (this->*chosen)(); });
+  if (abierto) {
+    boton->addClickListener([this, handler] { (this->*handler)(); });
+  } else {
+    boton->addClickListener([this, boton, opens = std::move(opens)] {
+      OnClickBloqueado();
+      answerLocked(boton, lockedHintMap, opens);
+    });
+  }
 }
 
 bool controlMenu::controlLevel(std::int32_t nivel) const {
@@ -151,14 +161,19 @@ void controlMenu::OnClickPlay() {
       menuMapa(true);
       ads_->MostrarBannerBot();
       break;
-    case 1:
+    case 1: {
       refusalFeedback();
       show(noDisponible, true);
       if (noDisponible) noDisponible->text = mensajeNoDisponible();
+      const std::int32_t faltan =
+          precio.at(static_cast<std::size_t>(controlBicho_)) - world().prefs().getInt(keys::kTotalEstrellas);
+      answerLocked(noDisponible, lockedHintSkin, std::to_string(faltan) + (faltan == 1 ? " MORE STAR" : " MORE STARS"));
       break;
+    }
     default:
       refusalFeedback();
       show(btnUnlock, true);
+      answerLocked(btnUnlock);
       break;
   }
 }

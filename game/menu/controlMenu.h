@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "game/ads/AdScript.h"
+#include "game/menu/LockedAnswer.h"
 
 namespace game {
 
@@ -58,6 +60,12 @@ class controlMenu : public engine::Behaviour {
   std::array<engine::Handle<engine::Text>, kLevels> texto;
   std::array<engine::Handle<engine::Image>, kLevels> estrella;
   engine::Handle<engine::Image> cargar;
+
+  /// The visible answer to a press on a locked vehicle, level or skin, and the hint labels it
+  /// fills: what opens the vehicle (map screen), the level (level screen), the stars a skin
+  /// still lacks (title screen). Optional: without them a refusal is only heard and felt.
+  engine::Handle<LockedAnswer> lockedAnswer;
+  engine::Handle<engine::Text> lockedHintMap, lockedHintLevel, lockedHintSkin;
 
   /// Picture names: the locked and unlocked looks of the map buttons and the level buttons, and
   /// the star image for 0, 1, 2 and 3 stars.
@@ -174,10 +182,16 @@ class controlMenu : public engine::Behaviour {
   }
 
   void wireButtons();
+  /// `opens`: what the hint says opens the map while it is locked.
   void wireMapButton(const engine::Handle<engine::Button>& boton, bool abierto, const std::string& abiertoLook,
-                     const std::string& cerradoLook, void (controlMenu::*handler)());
+                     const std::string& cerradoLook, void (controlMenu::*handler)(), std::string opens);
   void pressFeedback();
   void refusalFeedback();
+  /// The locked answer on the widget of `shaken`, with `hint` reading `text` (none when empty).
+  template <class H>
+  void answerLocked(const H& shaken, const engine::Handle<engine::Text>& hint = {}, std::string text = {}) {
+    if (lockedAnswer && shaken) lockedAnswer->answer(shaken->object(), hint, std::move(text));
+  }
   /// Opens the level screen of `mapa` titled `nombre` from the stored progress.
   void abrirMapa(std::int32_t mapa, const std::string& nombre);
   /// The switch shared by next (+1) and previous (-1).

@@ -13,8 +13,10 @@ namespace game {
 void controlMenu::OnClickBus() {
   abrirMapa(1, "BUS");
 }
+// The plane's title is spelled right on the player's screen (an older text of the game had
+// "AIPLANE").
 void controlMenu::OnClickAvion() {
-  abrirMapa(2, "AIPLANE");
+  abrirMapa(2, "AIRPLANE");
 }
 void controlMenu::OnClickMetro() {
   abrirMapa(3, "SUBWAY");
@@ -82,6 +84,10 @@ void controlMenu::OnClickFilan(std::int32_t nivel) {
 void controlMenu::filansonidoNivel(bool disponible, std::int32_t nivelSelect) {
   if (!disponible) {
     refusalFeedback();
+    if (nivelSelect >= 1 && static_cast<std::size_t>(nivelSelect) <= kLevels) {
+      answerLocked(level[static_cast<std::size_t>(nivelSelect - 1)], lockedHintLevel,
+                   "FINISH LEVEL " + std::to_string(nivelSelect - 1) + " FIRST");
+    }
     return;
   }
   world().haptics().pulse();

@@ -4,7 +4,7 @@ namespace game::keys {
 
 bool isSavedProgress(std::string_view key) {
   for (std::string_view fixed : {kMapa, kLevel, kTotalEstrellas, kLvlBus, kLvlMetro, kLvlAvio, kGuardarBicho, kBicho,
-                                 kTutorial}) {
+                                 kTutorial, kSettingMusicVolume, kSettingSoundVolume, kSettingHaptics}) {
     if (key == fixed) return true;
   }
   for (std::string_view prefix : {"controlLevelEstrella", "controlLevel", "bichoComprado"}) {

@@ -1,6 +1,6 @@
 #pragma once
-// The keys of the preference store the game uses: saved progress, the level flags the scripts
-// of the game scene talk through, and the hand-over values. Composed keys are a fixed word
+// The keys of the preference store the game uses: saved progress, the player's settings, the
+// level flags the scripts of the game scene talk through, and the hand-over values. Composed keys are a fixed word
 // followed by decimal numbers with nothing between them.
 
 #include <cstdint>
@@ -19,6 +19,15 @@ inline constexpr std::string_view kLvlAvio = "lvlAvio";
 inline constexpr std::string_view kGuardarBicho = "GuardarBicho";
 inline constexpr std::string_view kBicho = "Bicho";
 inline constexpr std::string_view kTutorial = "Tutorial";
+
+// The player's settings, kept with saved progress. None is stored until the player changes it;
+// a missing one reads as its default.
+/// float 0..1, the music's level; missing: 1.
+inline constexpr std::string_view kSettingMusicVolume = "settingMusicVolume";
+/// float 0..1, the level of every other sound; missing: 1.
+inline constexpr std::string_view kSettingSoundVolume = "settingSoundVolume";
+/// int, 0: no vibration; missing or any other value: vibration on.
+inline constexpr std::string_view kSettingHaptics = "settingHaptics";
 
 // Level flags of the game scene.
 inline constexpr std::string_view kLevitar = "Levitar";

@@ -199,10 +199,15 @@ TEST_F(JocSceneTest, EveryTouchTargetFitsAFingerAndTheCanvas) {
     EXPECT_GE(w->placedRect().height, 150) << w->name();
     EXPECT_GE(w->placedRect().width, 150) << w->name();
   }
-  // Buttons that show together (siblings) never overlap.
+  // Buttons that show together (siblings) never overlap. The tutorial's way forward is one
+  // button at a time in one place: "Next" after each video but the last, "Play!" after it.
+  auto oneAtATime = [](const engine::Widget* a, const engine::Widget* b) {
+    return (a->name() == "nextVideo" && b->name() == "endVidio") ||
+           (a->name() == "endVidio" && b->name() == "nextVideo");
+  };
   for (const engine::Widget* a : targets) {
     for (const engine::Widget* b : targets) {
-      if (a >= b || a->object().parent() != b->object().parent()) continue;
+      if (a >= b || a->object().parent() != b->object().parent() || oneAtATime(a, b)) continue;
       const engine::RectPx ra = a->placedRect();
       const engine::RectPx rb = b->placedRect();
       const bool apart =

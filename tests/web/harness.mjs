@@ -26,7 +26,7 @@ export const widgets = {
   butonTutorial: { x: 140, y: 230, w: 380, h: 220, anchor: 'bottom' },
   butonBus: { x: 140, y: 1240, w: 800, h: 320, anchor: 'centre' },
   nextVideo: { x: 600, y: 340, w: 400, h: 200, anchor: 'bottom' },
-  endVidio: { x: 80, y: 340, w: 400, h: 200, anchor: 'bottom' },
+  endVidio: { x: 600, y: 340, w: 400, h: 200, anchor: 'bottom' },
 };
 
 function freePort() {

@@ -6,10 +6,9 @@ import { describe, test } from 'node:test';
 import { dragFromCentre, openPhonePage, pageUrl, rectShot, screenOf, servedBrowser, sleep, tapWidget, unexpectedMessages, waitForFirstFrame } from './harness.mjs';
 import { litShare } from './png.mjs';
 
-// The row of the clips' two buttons: Play! on the left (80..480), Next on the right (600..1000).
-const clipButtons = { x: 80, y: 340, w: 920, h: 200, anchor: 'bottom' };
-const playShare = [0, 400 / 920];
-const nextShare = [520 / 920, 1];
+// Where the clips' way forward stands: Next after each clip but the last, Play! after it.
+const clipButton = { x: 600, y: 340, w: 400, h: 200, anchor: 'bottom' };
+const clips = 4;
 
 describe('the tutorial played by touch', { timeout: 120000 }, () => {
   const served = servedBrowser();
@@ -30,29 +29,25 @@ describe('the tutorial played by touch', { timeout: 120000 }, () => {
       await waitForEvent(key('Mapa', 0), { what: 'the tutorial room chosen' });
       const scene = await waitForEvent((e) => e.ev === 'scene' && e.name === 'Joc', { what: 'the game scene' });
 
-      // Each clip offers Next when it has played; the last offers Play!.
+      // Each clip offers Next when it has played; the last offers Play! in the same place.
       const screen = await screenOf(page);
-      let nextPresses = 0;
+      let presses = 0;
       const deadline = Date.now() + 60000;
-      for (;;) {
-        assert.ok(Date.now() < deadline, `the clips end within a minute (Next pressed ${nextPresses} times)`);
-        const row = await rectShot(page, clipButtons, screen);
-        if (litShare(row, ...playShare) > 0.5) {
-          await tapWidget(page, 'endVidio');
-          break;
-        }
-        if (litShare(row, ...nextShare) > 0.5) {
-          await tapWidget(page, 'nextVideo');
-          ++nextPresses;
+      while (presses < clips) {
+        assert.ok(Date.now() < deadline, `the clips end within a minute (${presses} presses)`);
+        if (litShare(await rectShot(page, clipButton, screen)) > 0.5) {
+          const last = presses === clips - 1;
+          await tapWidget(page, last ? 'endVidio' : 'nextVideo');
+          ++presses;
+          if (last) break;  // the level opens behind it (told by the key below)
           // The press takes Next away while the next clip plays.
           const pressed = Date.now();
-          while (litShare(await rectShot(page, clipButtons, screen), ...nextShare) > 0.5) {
-            assert.ok(Date.now() - pressed < 5000, `Next press ${nextPresses} is taken`);
+          while (litShare(await rectShot(page, clipButton, screen)) > 0.5) {
+            assert.ok(Date.now() - pressed < 5000, `Next press ${presses} is taken`);
           }
         }
         await sleep(150);
       }
-      assert.equal(nextPresses, 3, 'four clips, each Next press showing the next one');
       const aimOpens = await waitForEvent(key('Tutorial', 1), { from: events.indexOf(scene), what: 'Play! pressed' });
 
       await sleep(2000);  // aiming opens a second after Play!

@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "engine/audio/openal/openal_space.h"
+#include "engine/audio/openal/quiet_sound_libraries.h"
 
 namespace engine {
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open(const OpenAlDef& def) {
-  ALCdevice* device = alcOpenDevice(def.deviceName.empty() ? nullptr : def.deviceName.c_str());
+  ALCdevice* device = nullptr;
+  {
+    const QuietAlsaErrors quiet;
+    device = alcOpenDevice(def.deviceName.empty() ? nullptr : def.deviceName.c_str());
+  }
   if (device == nullptr) return nullptr;
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
@@ -91,6 +96,10 @@ void OpenAlDevice::pause(std::uint32_t voice) {
 
 void OpenAlDevice::resume(std::uint32_t voice) {
   if (state(voice) == VoiceState::Paused) alSourcePlay(voice);
+}
+
+void OpenAlDevice::setGain(std::uint32_t voice, float gain) {
+  alSourcef(voice, AL_GAIN, gain);
 }
 
 VoiceState OpenAlDevice::state(std::uint32_t voice) {

@@ -20,7 +20,8 @@ namespace engine {
 
 class OpenAlDevice final : public VoiceDevice {
  public:
-  /// Opens the output device and makes a context on it current; null when either fails.
+  /// Opens the output device and makes a context on it current; null when either fails. ALSA's
+  /// own complaints while it tries are dropped (see quiet_sound_libraries.h).
   static std::unique_ptr<OpenAlDevice> open(const OpenAlDef& def = {});
   ~OpenAlDevice() override;
 
@@ -30,6 +31,7 @@ class OpenAlDevice final : public VoiceDevice {
   void stop(std::uint32_t voice) override;
   void pause(std::uint32_t voice) override;
   void resume(std::uint32_t voice) override;
+  void setGain(std::uint32_t voice, float gain) override;
   VoiceState state(std::uint32_t voice) override;
   void setListener(Vec3 position, Quat rotation) override;
 

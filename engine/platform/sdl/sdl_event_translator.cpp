@@ -36,6 +36,12 @@ void SdlEventTranslator::setBackground(bool background, std::vector<PlatformEven
 void SdlEventTranslator::translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
   switch (event.type) {
     case SDL_QUIT: out.push_back(PlatformEvent{.kind = PlatformEventKind::Quit}); break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (event.key.repeat == 0 && (key == SDLK_ESCAPE || key == SDLK_AC_BACK))
+        out.push_back(PlatformEvent{.kind = PlatformEventKind::Back});
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -5,7 +5,8 @@
 // Positions become drawable pixels with y up. Losing focus, being minimised or hidden, or the
 // app going to the background is one FocusLost; coming back is one FocusGained. A press that
 // is held when the window goes to the background is cancelled. The window uncovered (its
-// picture lost) is Exposed.
+// picture lost) is Exposed. The Escape key and a phone's back key are Back, once per press
+// (a held key's repeats are not).
 
 #include <SDL.h>
 

@@ -38,11 +38,11 @@ void SdlRumble::rumble(float strength, int milliseconds) {
   }
 }
 
-void SdlRumble::pulse() {
+void SdlRumble::vibratePulse() {
   rumble(0.7f, kPulseMilliseconds);
 }
 
-void SdlRumble::refusal() {
+void SdlRumble::vibrateRefusal() {
   const int total = std::accumulate(kRefusalPatternMilliseconds.begin(), kRefusalPatternMilliseconds.end(), 0);
   rumble(0.45f, total);
 }

@@ -18,9 +18,10 @@ class SdlRumble final : public Haptics {
   SdlRumble(const SdlRumble&) = delete;
   SdlRumble& operator=(const SdlRumble&) = delete;
 
-  void pulse() override;
+ protected:
+  void vibratePulse() override;
   /// The double tick is played as one short, lighter buzz: SDL's rumble takes no patterns.
-  void refusal() override;
+  void vibrateRefusal() override;
 
  private:
   SdlRumble(SDL_GameController* controller, SDL_Haptic* haptic) : controller_(controller), haptic_(haptic) {}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/prefs/key_value_pref_store.h"
 #include "engine/prefs/web/local_storage.h"
@@ -41,9 +42,9 @@ EM_JS(void, gf_resume_sound, (), {
 
 /// Vibration where the browser has it; navigator.vibrate is silently absent elsewhere.
 class WebVibration final : public Haptics {
- public:
-  void pulse() override { gf_vibrate(0, kPulseMilliseconds, -1, -1); }
-  void refusal() override {
+ protected:
+  void vibratePulse() override { gf_vibrate(0, kPulseMilliseconds, -1, -1); }
+  void vibrateRefusal() override {
     const auto& p = kRefusalPatternMilliseconds;
     gf_vibrate(p[0], p[1], p[2], p[3]);
   }
@@ -72,6 +73,7 @@ WebPlatform::WebPlatform(const WebPlatformDef& def) : def_(def), haptics_(std::m
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onKey);
   emscripten_set_beforeunload_callback(this, onBeforeUnload);
   refreshSizes();
 }
@@ -196,6 +198,12 @@ EM_BOOL WebPlatform::onMouse(int type, const EmscriptenMouseEvent* event, void* 
                                .touch = {.fingerId = kMouseFinger,
                                          .kind = kind,
                                          .positionPx = platform->toScreenPx(event->targetX, event->targetY)}});
+  return EM_TRUE;
+}
+
+EM_BOOL WebPlatform::onKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* self) {
+  if (event->repeat || std::string_view(event->key) != "Escape") return EM_FALSE;
+  static_cast<WebPlatform*>(self)->queued_.push_back({.kind = PlatformEventKind::Back});
   return EM_TRUE;
 }
 

@@ -5,7 +5,8 @@
 //   - events: touches on the canvas in every phase, cancel included, with the page's default
 //     scrolling and zooming prevented; the mouse as one finger on a desktop browser; the page
 //     hidden (visibilitychange) as focus loss and shown again as focus gain; leaving the page
-//     (beforeunload) as focus loss too; both call the owner's onPageHidden at once
+//     (beforeunload) as focus loss too; both call the owner's onPageHidden at once; the Escape
+//     key as Back, once per press
 //   - clock: the page's performance clock, or a fixed step per frame for a scripted run
 //   - screen: the canvas's drawing-buffer size; safe areas from the page's env(safe-area-inset-*)
 //     (read through CSS custom properties the page defines on :root)
@@ -71,6 +72,7 @@ class WebPlatform final : public Platform {
   static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
   static const char* onBeforeUnload(int type, const void* reserved, void* self);
   static void onAnimationFrame(void* self);
 

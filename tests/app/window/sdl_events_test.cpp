@@ -121,6 +121,33 @@ TEST_F(SdlEventsTest, AnUncoveredWindowIsExposedAndChangesNoFocus) {
   EXPECT_EQ(back[1].kind, PlatformEventKind::Exposed);
 }
 
+SDL_Event key(SDL_Keycode sym, bool repeat = false, Uint32 type = SDL_KEYDOWN) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+TEST_F(SdlEventsTest, EscapeAndThePhonesBackKeyAreOneBackPerPress) {
+  const struct {
+    const char* what;
+    SDL_Event event;
+    bool back;
+  } cases[] = {
+      {"Escape pressed", key(SDLK_ESCAPE), true},
+      {"the back key of a phone", key(SDLK_AC_BACK), true},
+      {"Escape held (a repeat)", key(SDLK_ESCAPE, true), false},
+      {"Escape released", key(SDLK_ESCAPE, false, SDL_KEYUP), false},
+      {"another key", key(SDLK_SPACE), false},
+  };
+  for (const auto& c : cases) {
+    const auto out = feed({c.event});
+    EXPECT_EQ(out.size(), c.back ? 1u : 0u) << c.what;
+    if (c.back && !out.empty()) EXPECT_EQ(out[0].kind, PlatformEventKind::Back) << c.what;
+  }
+}
+
 TEST(SdlEventsScriptedTest, AScriptedWindowDoesNotReportFocus) {
   SdlEventTranslator translator(SdlEventTranslatorDef{.reportFocus = false});
   std::vector<PlatformEvent> out;

@@ -16,6 +16,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/media/music_source.h"
 #include "engine/ui/ui_system.h"
+#include "game/menu/LockedAnswer.h"
 #include "game/menu/controlMenu.h"
 #include "tests/support/world_fixture.h"
 
@@ -36,7 +37,7 @@ class MenuContentTest : public engine::testing::WorldFixture {
     ASSERT_NE(menu, nullptr);
   }
   RectPx rectOf(const std::string& button) {
-    auto* b = world.ui().find<engine::Button>(button);
+    auto* b = world.ui().find(button);
     EXPECT_NE(b, nullptr) << button;
     return b ? b->placedRect() : RectPx{};
   }
@@ -148,7 +149,51 @@ TEST_F(MenuContentTest, EveryButtonIsThumbSizedOnTheCanvasAndWearsItsLook) {
     EXPECT_EQ(look->placedRect(), r);
     EXPECT_FALSE(look->picture.empty());
   }
-  EXPECT_EQ(buttons, 10u + 6u + 2u + 12u);
+  // The controller's ten, six tips, two for the tips panel, twelve levels, and the settings'
+  // three (open, vibration, close).
+  EXPECT_EQ(buttons, 10u + 6u + 2u + 12u + 3u);
+}
+
+TEST_F(MenuContentTest, EveryButtonsCaptionKeepsAMarginInsideIt) {
+  std::size_t captions = 0;
+  for (engine::Widget* widget : world.ui().widgets()) {
+    auto* button = dynamic_cast<engine::Button*>(widget);
+    if (!button) continue;
+    engine::SceneObject* caption = button->object().findChild(button->name() + "Texto");
+    if (!caption || button->name() == "butonBus" || button->name() == "butonMetro" || button->name() == "butonAvion")
+      continue;  // the vehicles' names lie on their cards' lower bands
+    ++captions;
+    SCOPED_TRACE(button->name());
+    const RectPx b = button->placedRect();
+    const RectPx c = caption->get<engine::Text>()->placedRect();
+    const float marginX = b.width * kCaptionMargin - 0.01f;
+    const float marginY = b.height * kCaptionMargin - 0.01f;
+    EXPECT_GE(c.x, b.x + marginX);
+    EXPECT_LE(c.x + c.width, b.x + b.width - marginX);
+    EXPECT_GE(c.y, b.y + marginY);
+    EXPECT_LE(c.y + c.height, b.y + b.height - marginY);
+  }
+  EXPECT_GE(captions, 8u) << "BACK, TIPS, TUTORIAL, HOME, PLAY, UNLOCK, the tips and the settings' buttons";
+}
+
+TEST_F(MenuContentTest, TheLevelGridAndTheHintsKeepOutOfTheHeaderAndEachOther) {
+  // The header band of the map and level backdrops starts 1560 pixels up.
+  for (std::size_t i = 0; i < game::controlMenu::kLevels; ++i) {
+    const RectPx r = menu->level[i]->placedRect();
+    EXPECT_LE(r.y + r.height, 1560) << menu->level[i]->name();
+  }
+  for (const auto* hint : {&menu->lockedHintMap, &menu->lockedHintLevel}) {
+    ASSERT_TRUE(*hint);
+    const RectPx h = (*hint)->placedRect();
+    EXPECT_GE(h.y, 1560) << (*hint)->object().name() << " lies in the header";
+    for (const char* title : {"titolMapa", "titolNivel", "butonAtras", "btnTips"}) {
+      const RectPx t = world.ui().find(title)->placedRect();
+      EXPECT_LE(h.y + h.height, t.y + 1) << (*hint)->object().name() << " under " << title;
+    }
+  }
+  ASSERT_TRUE(menu->lockedHintSkin);
+  EXPECT_EQ(menu->lockedHintSkin->object().parent(), &menu->noDisponible->object()) << "it leaves with the message";
+  EXPECT_EQ(menu->lockedAnswer.get(), menu->object().get<game::LockedAnswer>());
 }
 
 struct ScreenCase {
@@ -171,6 +216,8 @@ TEST_F(MenuContentTest, TheButtonsOfOneScreenDoNotOverlapAndKeepClearOfTheBanner
       {"bus tips", {"tipsMascaraBus", "tipsViento", "btnCerrarTips"}, true},
       {"plane tips", {"tipsMascaraAvio", "tipsAzafata", "btnCerrarTips"}, true},
       {"subway tips", {"tipsRevisor", "tipsFumigator", "btnCerrarTips"}, true},
+      {"title with settings", {"butonIzquierda", "butonDerecha", "btnUnlock", "butonPlay", "btnSettings"}, false},
+      {"settings", {"musicVolume", "soundVolume", "btnHaptics", "btnCloseSettings"}, false},
   };
   auto overlap = [](const RectPx& a, const RectPx& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;

@@ -43,6 +43,7 @@ class FakeVoiceDevice final : public VoiceDevice {
     if (at(voice).state == VoiceState::Paused) at(voice).state = VoiceState::Playing;
   }
   VoiceState state(std::uint32_t voice) override { return at(voice).state; }
+  void setGain(std::uint32_t voice, float gain) override { at(voice).last.gain = gain; }
   void setListener(Vec3 position, Quat rotation) override {
     listenerPosition = position;
     listenerRotation = rotation;

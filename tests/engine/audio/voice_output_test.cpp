@@ -143,6 +143,28 @@ TEST_F(VoiceOutputTest, MusicKeepsOneVoicePerSourceAndReusesStoppedOnes) {
   EXPECT_EQ(device->at(second).state, VoiceState::Idle) << "starting an unknown clip still stops the old one";
 }
 
+TEST_F(VoiceOutputTest, ThePlayersLevelsScaleEveryGainAndReachTheMusicPlayingNow) {
+  output->startMusic(10, "tune", 0.6f, true);
+  output->startMusic(20, "other", 0.5f, true);
+  output->stopMusic(20);
+  const std::uint32_t music = 4;
+  const std::uint32_t stopped = 5;
+  output->setLevels({.music = 0.5f, .sounds = 0.25f});
+  EXPECT_FLOAT_EQ(device->at(music).last.gain, 0.3f) << "the playing tune follows at once";
+  EXPECT_EQ(device->at(music).state, VoiceState::Playing);
+  EXPECT_EQ(device->at(stopped).state, VoiceState::Idle);
+  output->playOneShot("click", {0, 0, 0}, 0.8f);
+  EXPECT_FLOAT_EQ(device->at(1).last.gain, 0.2f);
+  output->startMusic(30, "other", 1, true);
+  EXPECT_FLOAT_EQ(device->at(stopped).last.gain, 0.5f) << "new music starts at its level";
+
+  output->setLevels({.music = 2, .sounds = std::numeric_limits<float>::quiet_NaN()});
+  EXPECT_EQ(output->levels(), (AudioLevels{.music = 1, .sounds = 0})) << "clamped; NaN is silence";
+  EXPECT_FLOAT_EQ(device->at(music).last.gain, 0.6f) << "back to the source's own volume";
+  output->playOneShot("click", {0, 0, 0}, 1);
+  EXPECT_FLOAT_EQ(device->at(2).last.gain, 0.0f);
+}
+
 TEST_F(VoiceOutputTest, PauseHoldsEverythingAndResumeGoesOn) {
   output->playOneShot("click", {}, 1);
   output->playOneShot("click", {}, 1);

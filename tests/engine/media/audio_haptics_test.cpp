@@ -31,6 +31,30 @@ TEST_F(AudioTest, OneShotsAreReportedWithClipAndVolume) {
   EXPECT_TRUE(audio().paused());
 }
 
+TEST_F(AudioTest, AOneShotIsReportedAtTheVolumeTheSoundLevelLeavesIt) {
+  world.audio().setLevels({.music = 1, .sounds = 0.5f});
+  world.audio().playOneShot("splat", {0, 0, 0}, 0.5f);
+  world.audio().setLevels({.music = 0.2f, .sounds = 1});
+  world.audio().playOneShot("splat", {0, 0, 0}, 0.5f);
+  const auto sounds = named("sound");
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_DOUBLE_EQ(std::get<double>(*sounds[0].field("volume")), 0.25);
+  EXPECT_DOUBLE_EQ(std::get<double>(*sounds[1].field("volume")), 0.5) << "the music's level is not the sounds'";
+}
+
+TEST_F(AudioTest, HapticsSwitchedOffReachNoMotorUntilSwitchedOnAgain) {
+  EXPECT_TRUE(world.haptics().on()) << "on until switched";
+  world.haptics().setOn(false);
+  world.haptics().pulse();
+  world.haptics().refusal();
+  EXPECT_TRUE(named("haptic").empty());
+  world.haptics().setOn(true);
+  world.haptics().refusal();
+  const auto haptics = named("haptic");
+  ASSERT_EQ(haptics.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(*haptics[0].field("kind")), "refusal");
+}
+
 TEST_F(AudioTest, MusicIsTrackedPerSourceAndNotReported) {
   HeadlessAudio& out = audio();
   out.startMusic(1, "menu", 1, true);

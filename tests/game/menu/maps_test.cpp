@@ -24,7 +24,7 @@ struct MapCase {
 
 const MapCase kMaps[] = {
     {"butonBus", 1, "BUS", "lvlBus", "imagemBus", "bloquearBus"},
-    {"butonAvion", 2, "AIPLANE", "lvlAvio", "imagemAvion", "bloquearAvion"},
+    {"butonAvion", 2, "AIRPLANE", "lvlAvio", "imagemAvion", "bloquearAvion"},
     {"butonMetro", 3, "SUBWAY", "lvlMetro", "imagemMetro", "bloquearMetro"},
 };
 
@@ -136,7 +136,7 @@ TEST_F(MenuSceneTest, OpeningThePlaneAfterTheBusRebuildsEveryLevelFlag) {
   EXPECT_FALSE(menu().controlLevel(5));
   tap("butonAtras");
   tap("butonAvion");
-  EXPECT_EQ(text("titolNivel"), "AIPLANE");
+  EXPECT_EQ(text("titolNivel"), "AIRPLANE");
   EXPECT_FALSE(menu().controlLevel(2));
   EXPECT_TRUE(menu().controlLevel(5));
   EXPECT_EQ(picture("level2"), "bloquearNivel");

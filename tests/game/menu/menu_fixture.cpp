@@ -105,6 +105,7 @@ std::vector<std::string> MenuSceneTest::screen() {
   std::vector<std::string> names;
   for (std::string& name : world.ui().shownWidgetNames()) {
     if (endsWith(name, "Texto") || endsWith(name, "Titulo")) continue;
+    if (name == "btnSettings" || name.starts_with("lockedHint")) continue;
     if (names.empty() || names.back() != name) names.push_back(std::move(name));
   }
   return names;

@@ -51,7 +51,8 @@ class MenuSceneTest : public ::testing::Test {
   /// The picture of the Image named `name` (a button's look, or an image).
   std::string picture(std::string_view name);
   /// The names of the shown widgets in drawing order, each once (a button and its look share one),
-  /// without the captions the scene adds ("…Texto", "…Titulo").
+  /// without the captions the scene adds ("…Texto", "…Titulo"), the settings button and the
+  /// locked answer's hints ("lockedHint…"): the screens as the controller shows them.
   std::vector<std::string> screen();
   std::size_t liveBanners() const { return ads.banners().size(); }
   /// Game seconds since the world began.
