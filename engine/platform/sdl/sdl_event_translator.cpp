@@ -25,7 +25,8 @@ void SdlEventTranslator::touch(std::vector<PlatformEvent>& out, std::int64_t fin
 void SdlEventTranslator::setBackground(bool background, std::vector<PlatformEvent>& out) {
   if (background == background_) return;
   background_ = background;
-  if (background && mouseDown_) {
+  // A scripted window ignores focus altogether: its drags go on whatever window comes up.
+  if (background && mouseDown_ && def_.reportFocus) {
     mouseDown_ = false;
     touch(out, 0, TouchEventKind::Cancel, mousePx_);
   }

@@ -148,15 +148,20 @@ TEST_F(SdlEventsTest, EscapeAndThePhonesBackKeyAreOneBackPerPress) {
   }
 }
 
-TEST(SdlEventsScriptedTest, AScriptedWindowDoesNotReportFocus) {
+TEST(SdlEventsScriptedTest, AScriptedWindowIgnoresFocusAndKeepsItsDrag) {
   SdlEventTranslator translator(SdlEventTranslatorDef{.reportFocus = false});
   std::vector<PlatformEvent> out;
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  translator.translate(e, out);
-  EXPECT_TRUE(out.empty());
-  EXPECT_TRUE(translator.background());
+  translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), out);
+  ASSERT_EQ(out.size(), 1u);
+  out.clear();
+  // Another window opened in the middle of the script's drag takes the focus.
+  translator.translate(window(SDL_WINDOWEVENT_FOCUS_LOST), out);
+  EXPECT_TRUE(out.empty()) << "no focus event and no cancelled touch";
+  translator.translate(mouseMotion(20, 30), out);
+  translator.translate(mouseButton(SDL_MOUSEBUTTONUP, 20, 30), out);
+  ASSERT_EQ(out.size(), 2u) << "the drag goes on to its release";
+  EXPECT_EQ(out[0].touch.kind, TouchEventKind::Move);
+  EXPECT_EQ(out[1].touch.kind, TouchEventKind::Up);
 }
 
 }  // namespace
