@@ -96,6 +96,24 @@ SceneObject& buildHead(SceneObject& torso, const PersonDef& def, Vec3 at) {
   return head;
 }
 
+/// The upper body's landing volume on O, beside the head's capsule: a box over the torso from
+/// the neck to `bottomBelowTop` under the torso's top, as wide as the shoulders with half of each
+/// upper arm, and from the torso's back to a little before its chest. `torsoFromHead` is the
+/// torso box's top centre in O's frame.
+void addUpperBodyTrigger(SceneObject& head, Vec3 torsoFromHead, Vec3 torsoSize, float bottomBelowTop) {
+  constexpr float kArmReach = 1.2f;
+  constexpr float kOverNeck = 1;
+  constexpr float kBeforeChest = 1;
+  const float top = torsoFromHead.y + kOverNeck;
+  const float bottom = torsoFromHead.y - bottomBelowTop;
+  const float back = torsoFromHead.z - torsoSize.z * 0.5f;
+  const float front = torsoFromHead.z + torsoSize.z * 0.5f + kBeforeChest;
+  head.add<engine::BoxCollider>(engine::BoxColliderDef{
+      .center = {0, (top + bottom) * 0.5f, (back + front) * 0.5f},
+      .size = {torsoSize.x + 2 * kArmReach, top - bottom, front - back},
+      .trigger = true});
+}
+
 void buildEffect(SceneObject& effect, Vec3 head) {
   // A puff of green droplets bursting around the head.
   effect.transform().setLocalPosition(head);
@@ -144,6 +162,9 @@ SceneObject& buildSeated(SceneObject& skeleton, const PersonDef& def) {
   const float torsoHeight = kSeatedTorsoHeight * h;
   SceneObject& head = buildHead(torso, def, {0, torsoHeight + kHeadAboveTorsoTop, 0.4f});
   addPart(torso, "tronco", ShapeKind::Box, {0, torsoHeight * 0.5f, 0}, {9 * w, torsoHeight, 5}, look.top);
+  if (def.touchable) {
+    addUpperBodyTrigger(head, {0, -kHeadAboveTorsoTop, -0.4f}, {9 * w, torsoHeight, 5}, torsoHeight * 0.5f);
+  }
   addPart(torso, "cuello", ShapeKind::Cylinder, {0, torsoHeight + 0.9f, 0.2f}, {2.6f, 2, 2.6f}, look.skin);
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (4.5f * w + 1.2f);
@@ -175,6 +196,11 @@ SceneObject& buildStanding(SceneObject& skeleton, const PersonDef& def) {
   const float torsoHeight = kStandingTorsoHeight * h;
   SceneObject& head = buildHead(torso, def, {0, torsoHeight + kHeadAboveTorsoTop, 0.3f});
   addPart(torso, "tronco", ShapeKind::Box, {0, torsoHeight * 0.5f, 0}, {9.2f * w, torsoHeight, 5.4f}, look.top);
+  if (def.touchable) {
+    // Where a body trigger wraps the figure, the landing volume stops where that one begins.
+    const float bottom = def.bodyTag.empty() ? torsoHeight * 0.5f : kBodyTriggerBelowShoulders;
+    addUpperBodyTrigger(head, {0, -kHeadAboveTorsoTop, -0.3f}, {9.2f * w, torsoHeight, 5.4f}, bottom);
+  }
   addPart(torso, "cuello", ShapeKind::Cylinder, {0, torsoHeight + 0.9f, 0.1f}, {2.6f, 2, 2.6f}, look.skin);
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (4.6f * w + 1.3f);
