@@ -23,7 +23,7 @@ constexpr float kStandingHipAboveFeet = 19;
 constexpr float kStandingTorsoAboveFeet = 21;
 constexpr float kStandingTorsoHeight = 14;
 constexpr float kHeadAboveTorsoTop = 4.6f;
-constexpr Vec3 kMarkerAboveHead{0, 7.5f, 0};
+constexpr Colour kInfectedTint{0.3f, 0.85f, 0.25f, 0.55f};
 
 Colour darker(Colour c, float amount) {
   return Colour{c.r * amount, c.g * amount, c.b * amount, c.a};
@@ -115,30 +115,38 @@ void addUpperBodyTrigger(SceneObject& head, Vec3 torsoFromHead, Vec3 torsoSize, 
 }
 
 void buildEffect(SceneObject& effect, Vec3 head) {
-  // A puff of green droplets bursting around the head.
+  // A short puff of green droplets around the head: a faint cloud no wider than the shoulders, so
+  // that from the close views (the attendant's) the cabin and the next targets still show.
   effect.transform().setLocalPosition(head);
-  addPart(effect, "nube", ShapeKind::Sphere, {0, 0, 0}, {10, 10, 10}, palette::kInfectedGlow);
-  constexpr std::array<Vec3, 8> kDrops{Vec3{5, 2, 0},         Vec3{-5, 2, 0},       Vec3{0, 2, 5},
-                                       Vec3{0, 2, -5},        Vec3{3.5f, 5, 3.5f},  Vec3{-3.5f, 5, -3.5f},
-                                       Vec3{3.5f, -2, -3.5f}, Vec3{-3.5f, -2, 3.5f}};
+  addPart(effect, "nube", ShapeKind::Sphere, {0, 0, 0}, {6, 6, 6}, Colour{0.4f, 1.0f, 0.35f, 0.22f});
+  constexpr std::array<Vec3, 8> kDrops{Vec3{4, 1, 0},       Vec3{-4, 1, 0},       Vec3{0, 1, 4},
+                                       Vec3{0, 1, -4},      Vec3{2.8f, 3, 2.8f},  Vec3{-2.8f, 3, -2.8f},
+                                       Vec3{2.8f, -1, -2.8f}, Vec3{-2.8f, -1, 2.8f}};
   int n = 0;
   for (const Vec3& d : kDrops) {
-    addPart(effect, "gota" + std::to_string(n++), ShapeKind::Sphere, d, {1.6f, 1.6f, 1.6f}, palette::kInfectedGreen);
+    addPart(effect, "gota" + std::to_string(n++), ShapeKind::Sphere, d, {0.6f, 0.6f, 0.6f}, palette::kInfectedGreen);
   }
 }
 
-void buildMarker(SceneObject& marker, Vec3 head) {
-  // A small green virus with a halo floating over the head: "infected".
-  marker.transform().setLocalPosition(head + kMarkerAboveHead);
-  addPart(marker, "aro", ShapeKind::Cylinder, {0, -0.4f, 0}, {4.6f, 0.3f, 4.6f}, palette::kInfectedGlow);
-  addPart(marker, "germen", ShapeKind::Sphere, {0, 0.6f, 0}, {2.4f, 2.4f, 2.4f}, palette::kInfectedGreen);
-  constexpr std::array<Vec3, 6> kSpikes{Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 1, 0},
-                                        Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{0.6f, 0.6f, 0.6f}};
-  int n = 0;
-  for (const Vec3& d : kSpikes) {
-    addPart(marker, "pua" + std::to_string(n++), ShapeKind::Sphere, Vec3{0, 0.6f, 0} + d * 1.5f, {0.8f, 0.8f, 0.8f},
-            Colour{0.15f, 0.7f, 0.2f, 1});
-  }
+/// Where the marker's tint lies: the torso box, from its top centre, in the body's frame.
+struct TorsoBox {
+  Vec3 top;
+  Vec3 size;
+};
+
+TorsoBox torsoBox(const PersonDef& def) {
+  const Vec3 head = headCentre(def);
+  const bool seated = def.posture == Posture::Seated;
+  const float height = (seated ? kSeatedTorsoHeight : kStandingTorsoHeight) * def.look.height;
+  return TorsoBox{.top = head - Vec3{0, kHeadAboveTorsoTop, seated ? 0.4f : 0.3f},
+                  .size = {(seated ? 9 : 9.2f) * def.look.width, height, seated ? 5 : 5.4f}};
+}
+
+void buildMarker(SceneObject& marker, const TorsoBox& torso) {
+  // "Infected": a see-through sickly green over the shirt, seen from every side, and nothing
+  // above the head, where the player's virus sits and the next targets are looked for.
+  marker.transform().setLocalPosition(torso.top - Vec3{0, torso.size.y * 0.5f, 0});
+  addPart(marker, "tinte", ShapeKind::Box, {0, 0, 0}, torso.size + Vec3{0.5f, 0.3f, 0.5f}, kInfectedTint);
 }
 
 /// A limb hanging from a pivot, so that turning the pivot swings it.
@@ -252,7 +260,7 @@ PersonParts buildPerson(engine::SceneObject& root, const PersonDef& def, engine:
   SceneObject& effect = body.createChild("efecto");
   buildEffect(effect, head);
   SceneObject& marker = body.createChild("infectado");
-  buildMarker(marker, head);
+  buildMarker(marker, torsoBox(def));
   SceneObject& skeleton = body.createChild("esqueleto");
   parts.touched = def.posture == Posture::Seated ? &buildSeated(skeleton, def) : &buildStanding(skeleton, def);
 

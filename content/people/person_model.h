@@ -3,7 +3,7 @@
 // contact rules walk:
 //
 //   root ─┬─ body (child 0) ─┬─ effect   (child 0, inactive: the infection burst)
-//         │                  ├─ marker   (child 1, inactive until infected: the green sign)
+//         │                  ├─ marker   (child 1, inactive until infected: a green tint)
 //         │                  └─ skeleton (child 2) ─┬─ torso (child 0) ── head O (child 0)
 //         │                                         └─ figura (optional body trigger)
 //         └─ anchor (child 1: where the virus sits, above the head)

@@ -122,14 +122,16 @@ TEST_F(ObjectTemplatesTest, TheContactRulesCanWalkEveryPerson) {
     const Vec3 seat = anchor->transform().position();
     EXPECT_GE(seat.y - head.y, 4.0f) << text(seat) << " over " << text(head);
     EXPECT_LE(glm::length(seat - head), 6.0f);
-    // The marker floats above the head, clear of where the virus sits, and is green.
+    // The marker tints the body below the head, clear of where the virus sits: green and
+    // see-through, so that it hides neither the player's virus nor anyone behind.
     third->child(1)->setActive(true);
     const Vec3 marker = third->child(1)->transform().position();
-    EXPECT_GT(marker.y, seat.y + 1);
-    const engine::ShapeMesh* sign = meshNamed(*third->child(1), "germen");
-    ASSERT_NE(sign, nullptr);
-    EXPECT_GT(sign->colour().g, sign->colour().r + 0.3f);
-    EXPECT_GT(sign->colour().g, sign->colour().b + 0.3f);
+    EXPECT_LT(marker.y, head.y - 4) << text(marker) << " under " << text(head);
+    const engine::ShapeMesh* tint = meshNamed(*third->child(1), "tinte");
+    ASSERT_NE(tint, nullptr);
+    EXPECT_GT(tint->colour().g, tint->colour().r + 0.3f);
+    EXPECT_GT(tint->colour().g, tint->colour().b + 0.3f);
+    EXPECT_LT(tint->colour().a, 1.0f);
   }
 }
 
