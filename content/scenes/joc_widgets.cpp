@@ -4,7 +4,9 @@
 #include <numbers>
 #include <string>
 
+#include "content/pictures/game_pictures.h"
 #include "content/pinned.h"
+#include "content/scenes/primary_stand_in.h"
 #include "content/scenes/star_pop.h"
 #include "engine/media/animator.h"
 
@@ -157,6 +159,8 @@ void buildEndPanel(SceneObject& canvas, JocWidgets& w) {
   w.restartFinal = button(end, "restartFinal", {115, 465, 265, 190}, "Restart");
   w.playFinal = button(end, "playFinal", {400, 445, 280, 230}, "Next", true, Emphasis::Primary);
   w.exitFinal = button(end, "exitFinal", {700, 465, 265, 190}, "Menu");
+  addPrimaryStandIn(w.exitFinal->object(), w.playFinal, w.exitFinal->rect, "button", uiLooks().buttonColour,
+                    kPrimaryColour);
 }
 
 void buildSecondLife(SceneObject& canvas, JocWidgets& w) {

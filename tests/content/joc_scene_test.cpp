@@ -166,15 +166,26 @@ TEST_F(JocSceneTest, EachPanelLeadsToOneActionAndTheStartHintLiesUnderTheDim) {
   const Panel panels[] = {{"play", {"restart", "exit"}},
                           {"playFinal", {"restartFinal", "exitFinal"}},
                           {"btnPublicidad", {"btnNoPublicidad"}}};
-  // A primary button carries its own picture (its look); the others keep the plain one.
+  // A primary button draws as its own picture in the primary green; the others keep the plain
+  // blue look.
   const auto hasOwnLook = [this](const char* name) {
     const auto* b = world.ui().find<engine::Button>(name);
-    return b != nullptr && b->object().get<engine::Image>() != nullptr;
+    const engine::Image* look = b != nullptr ? b->object().get<engine::Image>() : nullptr;
+    return look != nullptr && look->enabled() && look->colour.g > look->colour.b;
   };
   for (const Panel& panel : panels) {
     EXPECT_TRUE(hasOwnLook(panel.primary)) << panel.primary;
     for (const char* other : panel.others) EXPECT_FALSE(hasOwnLook(other)) << other;
   }
+  // With no next level to go to, Menu leads the end panel, and only then.
+  game::controlJuego& c = controller();
+  c.superado->object().setActive(true);
+  c.playFinal->object().setActive(false);
+  frame();
+  EXPECT_TRUE(hasOwnLook("exitFinal")) << "Next hidden";
+  c.playFinal->object().setActive(true);
+  frame();
+  EXPECT_FALSE(hasOwnLook("exitFinal")) << "Next shown";
   const std::vector<engine::Widget*>& all = world.ui().widgets();
   const auto indexOf = [&all](std::string_view name) {
     return std::find_if(all.begin(), all.end(), [name](const engine::Widget* w) { return w->name() == name; }) -
