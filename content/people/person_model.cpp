@@ -23,9 +23,9 @@ constexpr float kStandingHipAboveFeet = 19;
 constexpr float kStandingTorsoAboveFeet = 21;
 constexpr float kStandingTorsoHeight = 14;
 constexpr float kHeadAboveTorsoTop = 4.6f;
-constexpr Vec3 kMarkerAboveHead{0, 7.5f, 0};
 /// How far below a seated person's origin its feet rest (on the floor or a footrest).
 constexpr float kSeatedSolesBelow = 10;
+constexpr Colour kInfectedTint{0.3f, 0.85f, 0.25f, 0.55f};
 
 Colour darker(Colour c, float amount) {
   return Colour{c.r * amount, c.g * amount, c.b * amount, c.a};
@@ -117,31 +117,57 @@ SceneObject& buildHead(SceneObject& torso, const PersonDef& def, Vec3 at) {
   return head;
 }
 
+/// The upper body's landing volume on O, beside the head's capsule: a box over the torso from
+/// the neck to `bottomBelowTop` under the torso's top, as wide as the shoulders with half of each
+/// upper arm, and from the torso's back to a little before its chest. `torsoFromHead` is the
+/// torso box's top centre in O's frame.
+void addUpperBodyTrigger(SceneObject& head, Vec3 torsoFromHead, Vec3 torsoSize, float bottomBelowTop) {
+  constexpr float kArmReach = 1.2f;
+  constexpr float kOverNeck = 1;
+  constexpr float kBeforeChest = 1;
+  const float top = torsoFromHead.y + kOverNeck;
+  const float bottom = torsoFromHead.y - bottomBelowTop;
+  const float back = torsoFromHead.z - torsoSize.z * 0.5f;
+  const float front = torsoFromHead.z + torsoSize.z * 0.5f + kBeforeChest;
+  head.add<engine::BoxCollider>(engine::BoxColliderDef{
+      .center = {0, (top + bottom) * 0.5f, (back + front) * 0.5f},
+      .size = {torsoSize.x + 2 * kArmReach, top - bottom, front - back},
+      .trigger = true});
+}
+
 void buildEffect(SceneObject& effect, Vec3 head) {
-  // A puff of green droplets bursting around the head.
+  // A short puff of green droplets around the head: a faint cloud no wider than the shoulders, so
+  // that from the close views (the attendant's) the cabin and the next targets still show.
   effect.transform().setLocalPosition(head);
-  addPart(effect, "nube", ShapeKind::Sphere, {0, 0, 0}, {10, 10, 10}, palette::kInfectedGlow);
-  constexpr std::array<Vec3, 8> kDrops{Vec3{5, 2, 0},         Vec3{-5, 2, 0},       Vec3{0, 2, 5},
-                                       Vec3{0, 2, -5},        Vec3{3.5f, 5, 3.5f},  Vec3{-3.5f, 5, -3.5f},
-                                       Vec3{3.5f, -2, -3.5f}, Vec3{-3.5f, -2, 3.5f}};
+  addPart(effect, "nube", ShapeKind::Sphere, {0, 0, 0}, {6, 6, 6}, Colour{0.4f, 1.0f, 0.35f, 0.22f});
+  constexpr std::array<Vec3, 8> kDrops{Vec3{4, 1, 0},       Vec3{-4, 1, 0},       Vec3{0, 1, 4},
+                                       Vec3{0, 1, -4},      Vec3{2.8f, 3, 2.8f},  Vec3{-2.8f, 3, -2.8f},
+                                       Vec3{2.8f, -1, -2.8f}, Vec3{-2.8f, -1, 2.8f}};
   int n = 0;
   for (const Vec3& d : kDrops) {
-    addPart(effect, "gota" + std::to_string(n++), ShapeKind::Sphere, d, {1.6f, 1.6f, 1.6f}, palette::kInfectedGreen);
+    addPart(effect, "gota" + std::to_string(n++), ShapeKind::Sphere, d, {0.6f, 0.6f, 0.6f}, palette::kInfectedGreen);
   }
 }
 
-void buildMarker(SceneObject& marker, Vec3 head) {
-  // A small green virus with a halo floating over the head: "infected".
-  marker.transform().setLocalPosition(head + kMarkerAboveHead);
-  addPart(marker, "aro", ShapeKind::Cylinder, {0, -0.4f, 0}, {4.6f, 0.3f, 4.6f}, palette::kInfectedGlow);
-  addPart(marker, "germen", ShapeKind::Sphere, {0, 0.6f, 0}, {2.4f, 2.4f, 2.4f}, palette::kInfectedGreen);
-  constexpr std::array<Vec3, 6> kSpikes{Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 1, 0},
-                                        Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{0.6f, 0.6f, 0.6f}};
-  int n = 0;
-  for (const Vec3& d : kSpikes) {
-    addPart(marker, "pua" + std::to_string(n++), ShapeKind::Sphere, Vec3{0, 0.6f, 0} + d * 1.5f, {0.8f, 0.8f, 0.8f},
-            Colour{0.15f, 0.7f, 0.2f, 1});
-  }
+/// Where the marker's tint lies: the torso box, from its top centre, in the body's frame.
+struct TorsoBox {
+  Vec3 top;
+  Vec3 size;
+};
+
+TorsoBox torsoBox(const PersonDef& def) {
+  const Vec3 head = headCentre(def);
+  const bool seated = def.posture == Posture::Seated;
+  const float height = (seated ? kSeatedTorsoHeight : kStandingTorsoHeight) * def.look.height;
+  return TorsoBox{.top = head - Vec3{0, kHeadAboveTorsoTop, seated ? 0.4f : 0.3f},
+                  .size = {(seated ? 9 : 9.2f) * def.look.width, height, seated ? 5 : 5.4f}};
+}
+
+void buildMarker(SceneObject& marker, const TorsoBox& torso) {
+  // "Infected": a see-through sickly green over the shirt, seen from every side, and nothing
+  // above the head, where the player's virus sits and the next targets are looked for.
+  marker.transform().setLocalPosition(torso.top - Vec3{0, torso.size.y * 0.5f, 0});
+  addPart(marker, "tinte", ShapeKind::Box, {0, 0, 0}, torso.size + Vec3{0.5f, 0.3f, 0.5f}, kInfectedTint);
 }
 
 /// A limb hanging from a pivot, so that turning the pivot swings it.
@@ -165,6 +191,9 @@ SceneObject& buildSeated(SceneObject& skeleton, const PersonDef& def) {
   const float torsoHeight = kSeatedTorsoHeight * h;
   SceneObject& head = buildHead(torso, def, {0, torsoHeight + kHeadAboveTorsoTop, 0.4f});
   addPart(torso, "tronco", ShapeKind::Box, {0, torsoHeight * 0.5f, 0}, {9 * w, torsoHeight, 5}, look.top);
+  if (def.touchable) {
+    addUpperBodyTrigger(head, {0, -kHeadAboveTorsoTop, -0.4f}, {9 * w, torsoHeight, 5}, torsoHeight * 0.5f);
+  }
   addPart(torso, "cuello", ShapeKind::Cylinder, {0, torsoHeight + 0.9f, 0.2f}, {2.6f, 2, 2.6f}, look.skin);
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (4.5f * w + 1.2f);
@@ -196,6 +225,11 @@ SceneObject& buildStanding(SceneObject& skeleton, const PersonDef& def) {
   const float torsoHeight = kStandingTorsoHeight * h;
   SceneObject& head = buildHead(torso, def, {0, torsoHeight + kHeadAboveTorsoTop, 0.3f});
   addPart(torso, "tronco", ShapeKind::Box, {0, torsoHeight * 0.5f, 0}, {9.2f * w, torsoHeight, 5.4f}, look.top);
+  if (def.touchable) {
+    // Where a body trigger wraps the figure, the landing volume stops where that one begins.
+    const float bottom = def.bodyTag.empty() ? torsoHeight * 0.5f : kBodyTriggerBelowShoulders;
+    addUpperBodyTrigger(head, {0, -kHeadAboveTorsoTop, -0.3f}, {9.2f * w, torsoHeight, 5.4f}, bottom);
+  }
   addPart(torso, "cuello", ShapeKind::Cylinder, {0, torsoHeight + 0.9f, 0.1f}, {2.6f, 2, 2.6f}, look.skin);
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (4.6f * w + 1.3f);
@@ -256,7 +290,7 @@ PersonParts buildPerson(engine::SceneObject& root, const PersonDef& def, engine:
   SceneObject& effect = body.createChild("efecto");
   buildEffect(effect, head);
   SceneObject& marker = body.createChild("infectado");
-  buildMarker(marker, head);
+  buildMarker(marker, torsoBox(def));
   SceneObject& skeleton = body.createChild("esqueleto");
   parts.touched = def.posture == Posture::Seated ? &buildSeated(skeleton, def) : &buildStanding(skeleton, def);
   setRimLight(skeleton, kPersonRim);

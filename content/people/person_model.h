@@ -3,12 +3,13 @@
 // contact rules walk:
 //
 //   root ─┬─ body (child 0) ─┬─ effect   (child 0, inactive: the infection burst)
-//         │                  ├─ marker   (child 1, inactive until infected: the green sign)
+//         │                  ├─ marker   (child 1, inactive until infected: a green tint)
 //         │                  └─ skeleton (child 2) ─┬─ torso (child 0) ── head O (child 0)
 //         │                                         └─ figura (optional body trigger)
 //         └─ anchor (child 1: where the virus sits, above the head)
 //
-// O carries the tag and the trigger (a capsule around the head and shoulders). A model faces
+// O carries the tag and the landing volume: a capsule around the head and shoulders and a box
+// over the upper body (a throw that visibly strikes either lands on the person). A model faces
 // its own +z. Its origin is the place it is put at: a seated person sits on it (the seat's top
 // surface); a standing person's feet are `legLength` below it, so that standing and seated
 // people share one height datum, as the seat lists do.
@@ -65,7 +66,7 @@ struct PersonParts {
   engine::SceneObject* marker = nullptr;
   engine::SceneObject* skeleton = nullptr;
   engine::SceneObject* torso = nullptr;
-  engine::SceneObject* touched = nullptr;  ///< O: tag and trigger
+  engine::SceneObject* touched = nullptr;  ///< O: tag and triggers
   engine::SceneObject* anchor = nullptr;
 };
 

@@ -1,7 +1,10 @@
 #include "content/scenes/joc_scene.h"
 
+#include <string>
+
 #include "content/scenes/joc_widgets.h"
 #include "content/scenes/object_templates.h"
+#include "content/shapes.h"
 #include "content/vehicles/vehicles.h"
 #include "content/virus/virus_rig.h"
 #include "engine/media/music_source.h"
@@ -45,6 +48,8 @@ void wireWidgets(game::controlJuego& c, const JocWidgets& w) {
   c.direccionCamara = w.direccionCamara;
   c.videoTutorial = w.videoTutorial;
   c.volver = w.volver;
+  c.lossCaption = w.lossCaption;
+  c.endHeadline = w.endHeadline;
 }
 
 void nameClipsAndPictures(game::controlJuego& c) {
@@ -65,6 +70,20 @@ engine::Handle<engine::MusicSource> music(engine::World& world, const char* name
   auto& source = object.add<engine::MusicSource>(engine::MusicDef{.clip = name, .volume = 0.6f, .loop = true});
   object.setActive(on);
   return object.handleTo(source);
+}
+
+/// The aimed throw's dots, hidden: small light beads, each further one smaller, that the controller
+/// places along the first stretch of the flight.
+engine::ObjectHandle throwPreview(engine::World& world) {
+  engine::SceneObject& dots = world.createObject("throwPreview");
+  constexpr int kDots = 4;
+  for (int i = 0; i < kDots; ++i) {
+    const float size = 1.1f - 0.15f * static_cast<float>(i);
+    addPart(dots, "punto" + std::to_string(i), engine::ShapeKind::Sphere, {0, 0, 0}, {size, size, size},
+            engine::Colour{1, 0.9f, 0.4f, 0.85f});
+  }
+  dots.setActive(false);
+  return dots.handle();
 }
 
 }  // namespace
@@ -91,12 +110,14 @@ void buildJocScene(engine::World& world) {
 
   const engine::Handle<engine::MusicSource> fondo = music(world, "soFondo", true);
   const engine::Handle<engine::MusicSource> tutorialMusic = music(world, "soTutorial", false);
+  const engine::ObjectHandle dots = throwPreview(world);
 
   engine::SceneObject& controller = world.createObject(kControllerObjectName);
   auto& c = controller.add<game::controlJuego>();
   c.virusICamara = rig.rig->handle();
   c.virus = rig.virus->handle();
   c.camara = rig.camara->handle();
+  c.throwPreview = dots;
   wireWidgets(c, widgets);
   nameClipsAndPictures(c);
   c.soFondo = fondo;

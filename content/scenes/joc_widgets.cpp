@@ -4,7 +4,10 @@
 #include <numbers>
 #include <string>
 
+#include "content/pictures/game_pictures.h"
 #include "content/pinned.h"
+#include "content/scenes/primary_stand_in.h"
+#include "content/scenes/star_pop.h"
 #include "engine/media/animator.h"
 
 namespace content {
@@ -23,7 +26,13 @@ constexpr float kHeight = 1920;
 constexpr RectPx kFullScreen{0, 0, kWidth, kHeight};
 constexpr Colour kTextColour{1, 1, 1, 1};
 constexpr Colour kPanelColour{0.12f, 0.16f, 0.3f, 0.95f};
-constexpr float kCaptionPx = 64;
+constexpr Colour kHeadlineColour{1, 0.85f, 0.2f, 1};
+/// The look of the one action a panel leads to; the others keep the plain button look.
+constexpr Colour kPrimaryColour{0.15f, 0.68f, 0.3f, 1};
+/// Captions keep clear of their buttons' edges: the primary's larger, the others' smaller.
+constexpr float kPrimaryCaptionPx = 64;
+constexpr float kCaptionPx = 48;
+constexpr float kHudLabelPx = 52;
 
 template <class T, class Def>
 Handle<T> widget(SceneObject& parent, const std::string& name, Def def, bool shown) {
@@ -51,11 +60,16 @@ Handle<engine::Image> image(SceneObject& parent, const std::string& name, RectPx
   return made;
 }
 
-/// A button with its caption as a child label named `name` + "Texto".
+enum class Emphasis { Plain, Primary };
+
+/// A button with its caption as a child label named `name` + "Texto". A primary one carries its
+/// own picture, in the primary colour, on the button's object.
 Handle<engine::Button> button(SceneObject& parent, const std::string& name, RectPx rect, std::string caption,
-                              bool shown = true) {
+                              bool shown = true, Emphasis emphasis = Emphasis::Plain) {
   Handle<engine::Button> made = widget<engine::Button>(parent, name, rect, shown);
-  label(made->object(), name + "Texto", rect, std::move(caption), kCaptionPx);
+  const bool primary = emphasis == Emphasis::Primary;
+  if (primary) made->object().add<engine::Image>(engine::ImageDef{.rect = rect, .picture = "button", .colour = kPrimaryColour});
+  label(made->object(), name + "Texto", rect, std::move(caption), primary ? kPrimaryCaptionPx : kCaptionPx);
   return made;
 }
 
@@ -87,36 +101,44 @@ void addDigitsBeat(SceneObject& object) {
 }
 
 // The top bar keeps to the top edge of the screen, the aim slider to the bottom one; the start
-// hint stays in the middle, where the panels that may show over it are.
+// hint sits low, just above the AIM caption, clear of the virus and the first targets in the
+// middle of the view, and under the panels' dim.
 void buildHud(SceneObject& canvas, JocWidgets& w) {
   w.infectados =
       pinned(label(canvas, "infectados", {40, 1740, 380, 140}, "0/0", 84, true, TextAlignment::Left), Anchor::Top);
   w.pausa = pinned(button(canvas, "pausa", {450, 1730, 180, 170}, "II"), Anchor::Top);
   w.tiempo =
       pinned(label(canvas, "tiempo", {660, 1740, 380, 140}, "00:00", 84, true, TextAlignment::Right), Anchor::Top);
-  pinned(label(canvas, "fuerzaTexto", {30, 1615, 200, 50}, "POWER", 40), Anchor::Top);
+  pinned(label(canvas, "fuerzaTexto", {20, 1605, 210, 70}, "POWER", kHudLabelPx), Anchor::Top);
   w.fuerza = pinned(
       widget<engine::Slider>(canvas, "fuerza", engine::SliderDef{.rect = {240, 1600, 600, 80}, .maxValue = 10}, true),
       Anchor::Top);
   w.fuerza->interactable = false;
-  pinned(label(canvas, "direccionTexto", {90, 245, 900, 60}, "AIM", 40), Anchor::Bottom);
+  const Handle<engine::Text> aimCaption =
+      pinned(label(canvas, "direccionTexto", {90, 240, 900, 70}, "AIM", kHudLabelPx), Anchor::Bottom);
+  // A light rim around the slider's dark track, drawn just before it, so that the track shows
+  // against dark seats as well as light floors. It rides on the caption's object: the slider's
+  // own object is the slider alone.
+  aimCaption->object().add<engine::Image>(
+      engine::ImageDef{.rect = {80, 119, 920, 72}, .picture = "sliderTrack", .colour = Colour{1, 1, 1, 0.6f}});
   w.direccionCamara = pinned(widget<engine::Slider>(canvas, "direccionCamara",
                                                     engine::SliderDef{.rect = {90, 70, 900, 170},
                                                                       .minValue = -kDirectionRangeDegrees,
                                                                       .maxValue = kDirectionRangeDegrees},
                                                     true),
                              Anchor::Bottom);
-  w.empezar = image(canvas, "empezar", {140, 640, 800, 560}, "empezar", Colour{0, 0, 0, 0.35f}, true);
-  image(w.empezar->object(), "empezarFlecha", {470, 1000, 140, 180}, "flechaArriba", kTextColour, true);
-  label(w.empezar->object(), "empezarTexto", {140, 780, 800, 200}, "Drag up to throw", 84);
+  w.empezar = pinned(image(canvas, "empezar", {190, 330, 700, 110}, "sliderTrack", Colour{0, 0, 0, 0.5f}, true),
+                     Anchor::Bottom);
+  image(w.empezar->object(), "empezarFlecha", {230, 342, 66, 86}, "flechaArriba", kTextColour, true);
+  label(w.empezar->object(), "empezarTexto", {310, 330, 560, 110}, "Drag up to throw", 56, true, TextAlignment::Left);
 }
 
 void buildPausePanel(SceneObject& canvas, JocWidgets& w) {
   w.mostraPausa = label(canvas, "mostraPausa", {140, 1150, 800, 200}, "PAUSE", 130, false);
   SceneObject& pause = w.mostraPausa->object();
-  w.restart = button(pause, "restart", {120, 800, 260, 200}, "Restart");
-  w.play = button(pause, "play", {410, 800, 260, 200}, "Play");
-  w.exit = button(pause, "exit", {700, 800, 260, 200}, "Menu");
+  w.restart = button(pause, "restart", {110, 805, 270, 190}, "Restart");
+  w.play = button(pause, "play", {400, 790, 280, 220}, "Play", true, Emphasis::Primary);
+  w.exit = button(pause, "exit", {700, 805, 270, 190}, "Menu");
 }
 
 void buildEndPanel(SceneObject& canvas, JocWidgets& w) {
@@ -127,22 +149,26 @@ void buildEndPanel(SceneObject& canvas, JocWidgets& w) {
     label(end, name, {140, y, 400, 110}, caption, sizePx, true, TextAlignment::Left);
     return RectPx{540, y, 400, 110};
   };
-  w.nivelFinal = label(end, "nivelFinal", row("nivelTitulo", "Level", 1390, 80), "", 96, true, TextAlignment::Right);
-  w.estrella = image(end, "estrella", {240, 1080, 600, 260}, "fotoCeroEstrellas", kTextColour, true);
-  w.tiempoFinal = label(end, "tiempoFinal", row("tiempoTitulo", "Time", 940, 64), "", 72, true, TextAlignment::Right);
+  w.endHeadline = label(end, "endHeadline", {110, 1405, 860, 120}, "", 92, true, TextAlignment::Centre, kHeadlineColour);
+  w.nivelFinal = label(end, "nivelFinal", row("nivelTitulo", "Level", 1285, 64), "", 80, true, TextAlignment::Right);
+  w.estrella = image(end, "estrella", {240, 1010, 600, 260}, "fotoCeroEstrellas", kTextColour, true);
+  addStarPop(w.estrella->object());
+  w.tiempoFinal = label(end, "tiempoFinal", row("tiempoTitulo", "Time", 870, 64), "", 72, true, TextAlignment::Right);
   w.infectadosFinal =
-      label(end, "infectadosFinal", row("infectadosTitulo", "Infected", 820, 64), "", 72, true, TextAlignment::Right);
-  w.restartFinal = button(end, "restartFinal", {120, 460, 260, 200}, "Restart");
-  w.playFinal = button(end, "playFinal", {410, 460, 260, 200}, "Next");
-  w.exitFinal = button(end, "exitFinal", {700, 460, 260, 200}, "Menu");
+      label(end, "infectadosFinal", row("infectadosTitulo", "Infected", 750, 64), "", 72, true, TextAlignment::Right);
+  w.restartFinal = button(end, "restartFinal", {115, 465, 265, 190}, "Restart");
+  w.playFinal = button(end, "playFinal", {400, 445, 280, 230}, "Next", true, Emphasis::Primary);
+  w.exitFinal = button(end, "exitFinal", {700, 465, 265, 190}, "Menu");
+  addPrimaryStandIn(w.exitFinal->object(), w.playFinal, w.exitFinal->rect, "button", uiLooks().buttonColour,
+                    kPrimaryColour);
 }
 
 void buildSecondLife(SceneObject& canvas, JocWidgets& w) {
   w.publicidad = image(canvas, "publicidad", {90, 560, 900, 800}, "publicidad", kPanelColour, false, true);
   SceneObject& offer = w.publicidad->object();
   label(offer, "publicidadTexto", {140, 1040, 800, 240}, "Watch a video for a second life?", 60);
-  w.btnPublicidad = button(offer, "btnPublicidad", {140, 640, 380, 220}, "Watch");
-  w.btnNoPublicidad = button(offer, "btnNoPublicidad", {560, 640, 380, 220}, "No thanks");
+  w.btnPublicidad = button(offer, "btnPublicidad", {140, 640, 380, 220}, "Watch", true, Emphasis::Primary);
+  w.btnNoPublicidad = button(offer, "btnNoPublicidad", {560, 650, 380, 200}, "No thanks");
 
   w.wifi = image(canvas, "wifi", {90, 1400, 900, 240}, "wifi", Colour{0.5f, 0.1f, 0.1f, 0.95f}, false);
   label(w.wifi->object(), "wifiTexto", {120, 1440, 840, 160}, "No video right now. Check your connection.", 44);
@@ -171,6 +197,9 @@ JocWidgets buildJocWidgets(engine::SceneObject& canvas) {
   w.tiempoMascara = label(canvas, "tiempoMascara", {290, 1000, 500, 320}, "", 240, false, TextAlignment::Centre,
                           Colour{0.95f, 0.1f, 0.1f, 1});
   addDigitsBeat(w.tiempoMascara->object());
+  // Over the wait before a failed attempt reloads; high in the view, above the virus.
+  w.lossCaption = label(canvas, "lossCaption", {90, 1250, 900, 220}, "", 140, false, TextAlignment::Centre,
+                        Colour{1, 0.32f, 0.25f, 1});
   w.panel = pinned(image(canvas, "panel", kFullScreen, "panel", Colour{0, 0, 0, 0.6f}, false, true), Anchor::Fill);
   buildPausePanel(canvas, w);
   buildEndPanel(canvas, w);

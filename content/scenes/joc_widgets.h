@@ -23,7 +23,7 @@ inline constexpr float kDirectionRangeDegrees = 60;
 
 struct JocWidgets {
   engine::Handle<engine::Text> infectados, tiempo, mostraPausa, infectadosFinal, tiempoFinal, nivelFinal, tiempoMascara,
-      reEmpexarTexto;
+      reEmpexarTexto, lossCaption, endHeadline;
   engine::Handle<engine::Button> pausa, restart, play, exit, restartFinal, playFinal, exitFinal, nextVideo,
       btnPublicidad, btnNoPublicidad, endVidio;
   /// The resume panel's back button; the scene connects it to the controller's OnClickReturn.

@@ -123,7 +123,11 @@ void controlJuego::onFrame() {
     }
   }
   turnRig();
-  if (tirar && !attemptOver_) touchAiming();
+  if (tirar && !attemptOver_) {
+    touchAiming();
+  } else {
+    hideThrowPreview();
+  }
   if (temporizador) levelCountdown();
   if (mapa == 0 && final) tutorialVideos();
 }
@@ -133,6 +137,7 @@ void controlJuego::levelCountdown() {
   if (tiempo) tiempo->text = countdownText(cuentaAtras);
   if (roundHalfAway(cuentaAtras) == 0) {
     vida = false;
+    timedOut_ = true;
     superadoFinal();
   }
 }

@@ -4,7 +4,8 @@
 // over several files by concern: set-up, countdown and sounds here; aiming and launch
 // (controlJuego_aiming.cpp); shot resolution (controlJuego_shot.cpp); outcome and scoring
 // (controlJuego_outcome.cpp); pause, restart, exit and the second life
-// (controlJuego_pause.cpp); the tutorial videos (controlJuego_tutorial.cpp).
+// (controlJuego_pause.cpp); the tutorial videos (controlJuego_tutorial.cpp); the aimed throw's
+// dots (controlJuego_preview.cpp).
 //
 // The scene supplies every reference field before the creation call runs. The virus script
 // and this controller talk only through keys of the preference store.
@@ -108,6 +109,18 @@ class controlJuego : public engine::Behaviour {
   engine::Handle<engine::VideoPlayer> videoPlayer;
   std::vector<engine::VideoClip> videoClip;
 
+  // --- what the screen adds: shown and hidden here, never read by the rules ---------------
+  /// The loss caption over the wait before a failed attempt reloads: "MISSED!" for a lost
+  /// virus, "TIME'S UP!" for a time-out.
+  engine::Handle<engine::Text> lossCaption;
+  /// The end panel's headline: "LEVEL COMPLETE" for a win, "OUT OF TIME" or "LEVEL PASSED" for
+  /// a pass by a time-out or a loss.
+  engine::Handle<engine::Text> endHeadline;
+  /// While a throw is aimed, its children (the dots) mark the first stretch of its flight, one
+  /// at every kPreviewTicksPerDot physics steps; hidden otherwise. A root object of the scene.
+  engine::ObjectHandle throwPreview;
+  static constexpr int kPreviewTicksPerDot = 3;
+
   // --- the game's operations --------------------------------------------------------------
   /// Plays `so` once at the camera's world position.
   void cargarSonido(const std::string& so, float volume);
@@ -126,6 +139,10 @@ class controlJuego : public engine::Behaviour {
   static constexpr float kFallPerTick = 2.85f;
   static constexpr float kSlowFallPerTick = 0.3f;
   static constexpr float kWindPerTick = 16.0f;
+  /// Where a flight launched with `force` and `sideways` (the results of calcularFuerza and
+  /// calcularDireccion) stands after `ticks` physics steps, from the launch point, along the
+  /// rig's own axes: the flight step's own numbers, with no wind.
+  static engine::Vec3 flightOffset(float force, float sideways, int ticks);
 
   void superadoFinal();
   void calcularEstrelles(std::int32_t estrellesTemporals, std::int32_t estrelles);
@@ -170,6 +187,9 @@ class controlJuego : public engine::Behaviour {
   void touchAiming();
   void turnRig();
   void tutorialVideos();
+  /// The dots of the throw a finger at `at` (layout pixels) would make; hidden for no launch.
+  void showThrowPreview(engine::Vec2 at);
+  void hideThrowPreview();
   void landingStep();
   void maskCountdown();
   void attendantView();
@@ -203,6 +223,7 @@ class controlJuego : public engine::Behaviour {
   std::uint32_t videoRequest_ = 0;  ///< counts the presses of Watch; a stale wait does nothing
   bool attemptOver_ = false;
   bool lostToMask_ = false;  ///< the mask countdown, not a contact, lost the virus
+  bool timedOut_ = false;    ///< the level countdown, not a loss, ended the attempt (for the captions)
   /// The touch being read began on the second-life panels: it belongs to them, never a throw.
   bool touchOnSecondLife_ = false;
 };

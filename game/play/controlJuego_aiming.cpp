@@ -60,7 +60,10 @@ void controlJuego::turnRig() {
 
 void controlJuego::touchAiming() {
   const engine::TouchInput& input = world().input();
-  if (input.touchCount() != 1) return;
+  if (input.touchCount() != 1) {
+    hideThrowPreview();
+    return;
+  }
   const engine::Touch& touch = input.touch(0);
   if (touch.phase == engine::TouchPhase::Began) touchOnSecondLife_ = onSecondLifePanels(touch.positionPx);
   // A touch on the second-life panels is theirs, and while a video is awaited or shown the
@@ -70,7 +73,10 @@ void controlJuego::touchAiming() {
   if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled) {
     touchOnSecondLife_ = false;
   }
-  if (notAThrow) return;
+  if (notAThrow) {
+    hideThrowPreview();
+    return;
+  }
   // Lengths are read in layout pixels, so that the same share of any screen throws the same.
   const engine::Vec2 at = touch.positionPx / world().ui().layout().scale();
   switch (touch.phase) {
@@ -80,8 +86,10 @@ void controlJuego::touchAiming() {
       break;
     case engine::TouchPhase::Moved:
       if (fuerza) fuerza->setValue(calcularFuerza(at.y - beganTemporalY));
+      showThrowPreview(at);
       break;
     case engine::TouchPhase::Ended:
+      hideThrowPreview();
       if (fuerza) fuerza->setValue(calcularFuerza(at.y - beganTemporalY));
       beganX = beganTemporalX;
       beganY = beganTemporalY;
@@ -91,8 +99,8 @@ void controlJuego::touchAiming() {
       temporizador = true;
       cambiarCaida = false;
       break;
-    case engine::TouchPhase::Stationary:
-    case engine::TouchPhase::Cancelled: break;
+    case engine::TouchPhase::Stationary: break;
+    case engine::TouchPhase::Cancelled: hideThrowPreview(); break;
   }
 }
 

@@ -1,6 +1,7 @@
 // The outcome of an attempt: the win at the target count (completion), the early end by a
 // time-out or a lost virus (superadoFinal) with its pass, failure or second-life offer, the
-// star records, the total of stars, the next level and the next map, and the end panel.
+// star records, the total of stars, the next level and the next map, and the end panel with
+// its headline; a failure shows what ended it over the wait before the reload.
 
 #include <string>
 
@@ -27,6 +28,7 @@ void controlJuego::completion() {
   };
 
   endAttempt();
+  if (endHeadline) endHeadline->text = "LEVEL COMPLETE";
   if (nivelFinal) nivelFinal->text = std::to_string(level);
   if (tiempoFinal) tiempoFinal->text = secondsText(t);
   if (infectadosFinal) infectadosFinal->text = std::to_string(controlInfectado);
@@ -101,6 +103,8 @@ void controlJuego::superadoFinal() {
     } else {
       endAttempt();
       report("failed", 0);
+      if (lossCaption) lossCaption->text = timedOut_ ? "TIME'S UP!" : "MISSED!";
+      showWidget(lossCaption, true);
       startRoutine(controlMort(0.8f));
     }
     return;
@@ -126,6 +130,7 @@ void controlJuego::superadoFinal() {
     g = s;
     calcularEstrelles(old, s);
   }
+  if (endHeadline) endHeadline->text = timedOut_ ? "OUT OF TIME" : "LEVEL PASSED";
   if (nivelFinal) nivelFinal->text = std::to_string(level);
   if (infectadosFinal) infectadosFinal->text = std::to_string(controlInfectado);
   showWidget(superado, true);

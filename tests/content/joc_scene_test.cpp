@@ -27,7 +27,7 @@ using ::testing::UnorderedElementsAreArray;
 
 const std::vector<std::string> kHiddenAtStart{"panel",    "mostraPausa", "superado",      "publicidad", "reEmpieza",
                                               "cargar",   "wifi",        "tiempoMascara", "sangre",     "nextVideo",
-                                              "endVidio", "fondoNegro",  "videoTutorial"};
+                                              "endVidio", "fondoNegro",  "videoTutorial", "lossCaption"};
 const std::vector<std::string> kShownAtStart{"infectados", "tiempo", "pausa", "fuerza", "direccionCamara", "empezar"};
 
 class JocSceneTest : public engine::testing::WorldFixture {
@@ -103,6 +103,9 @@ TEST_F(JocSceneTest, EveryReferenceOfTheControllerIsFilled) {
       {"videoPlayer", bool(c.videoPlayer)},
       {"soFondo", bool(c.soFondo)},
       {"soTutorial", bool(c.soTutorial)},
+      {"lossCaption", bool(c.lossCaption)},
+      {"endHeadline", bool(c.endHeadline)},
+      {"throwPreview", bool(c.throwPreview)},
   };
   for (const auto& [name, filled] : handles) {
     EXPECT_TRUE(filled) << name;
@@ -152,6 +155,45 @@ TEST_F(JocSceneTest, AnAttemptStartsWithTheHudShownAndEveryPanelHidden) {
   EXPECT_EQ(c.direccionCamara->value(), 0);
   EXPECT_TRUE(c.tiempoMascara->object().get<engine::Animator>()->hasState(kMaskDigitsState));
   EXPECT_NE(c.sangre->object().get<engine::Animator>(), nullptr);
+}
+
+TEST_F(JocSceneTest, EachPanelLeadsToOneActionAndTheStartHintLiesUnderTheDim) {
+  start(1, 5, 1);
+  struct Panel {
+    const char* primary;
+    std::vector<const char*> others;
+  };
+  const Panel panels[] = {{"play", {"restart", "exit"}},
+                          {"playFinal", {"restartFinal", "exitFinal"}},
+                          {"btnPublicidad", {"btnNoPublicidad"}}};
+  // A primary button draws as its own picture in the primary green; the others keep the plain
+  // blue look.
+  const auto hasOwnLook = [this](const char* name) {
+    const auto* b = world.ui().find<engine::Button>(name);
+    const engine::Image* look = b != nullptr ? b->object().get<engine::Image>() : nullptr;
+    return look != nullptr && look->enabled() && look->colour.g > look->colour.b;
+  };
+  for (const Panel& panel : panels) {
+    EXPECT_TRUE(hasOwnLook(panel.primary)) << panel.primary;
+    for (const char* other : panel.others) EXPECT_FALSE(hasOwnLook(other)) << other;
+  }
+  // With no next level to go to, Menu leads the end panel, and only then.
+  game::controlJuego& c = controller();
+  c.superado->object().setActive(true);
+  c.playFinal->object().setActive(false);
+  frame();
+  EXPECT_TRUE(hasOwnLook("exitFinal")) << "Next hidden";
+  c.playFinal->object().setActive(true);
+  frame();
+  EXPECT_FALSE(hasOwnLook("exitFinal")) << "Next shown";
+  const std::vector<engine::Widget*>& all = world.ui().widgets();
+  const auto indexOf = [&all](std::string_view name) {
+    return std::find_if(all.begin(), all.end(), [name](const engine::Widget* w) { return w->name() == name; }) -
+           all.begin();
+  };
+  for (const char* hint : {"empezar", "empezarFlecha", "empezarTexto"}) {
+    EXPECT_LT(indexOf(hint), indexOf("panel")) << hint << " is drawn before the dim, so under it";
+  }
 }
 
 TEST_F(JocSceneTest, TheFirstTutorialVisitShowsTheVideosOverBlack) {

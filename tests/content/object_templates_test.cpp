@@ -80,15 +80,19 @@ TEST_F(ObjectTemplatesTest, EveryPersonIndexCarriesItsTagOnOneTriggerHolder) {
       SceneObject& root = copy(i);
       const std::vector<ColliderShape> all = collidersIn(root);
       const std::vector<const ColliderShape*> triggers = triggersOf(all);
-      const std::size_t expected = range.bodyTag.empty() ? 1 : 2;
-      ASSERT_EQ(triggers.size(), expected) << "a person has one trigger on O, and maybe one around the body";
+      // O carries the landing volume: the head's capsule and the upper body's box.
+      constexpr std::size_t kOnO = 2;
+      const std::size_t expected = range.bodyTag.empty() ? kOnO : kOnO + 1;
+      ASSERT_EQ(triggers.size(), expected) << "a person has two triggers on O, and maybe one around the body";
       EXPECT_EQ(all.size(), expected) << "a person has no other collider";
-      EXPECT_EQ(triggers[0]->tag, range.tag);
-      EXPECT_EQ(triggers[0]->object, touchedOf(root));
+      for (std::size_t t = 0; t < kOnO; ++t) {
+        EXPECT_EQ(triggers[t]->tag, range.tag);
+        EXPECT_EQ(triggers[t]->object, touchedOf(root));
+      }
       if (range.bodyTag.empty()) continue;
-      EXPECT_EQ(triggers[1]->tag, range.bodyTag);
+      EXPECT_EQ(triggers[kOnO]->tag, range.bodyTag);
       // The body's trigger hangs off the skeleton, outside O's own line of ancestors.
-      const SceneObject* body = triggers[1]->object;
+      const SceneObject* body = triggers[kOnO]->object;
       EXPECT_EQ(body->parent(), root.child(0)->child(2));
       for (const SceneObject* o = touchedOf(root); o; o = o->parent()) EXPECT_NE(o, body);
     }
@@ -118,14 +122,16 @@ TEST_F(ObjectTemplatesTest, TheContactRulesCanWalkEveryPerson) {
     const Vec3 seat = anchor->transform().position();
     EXPECT_GE(seat.y - head.y, 4.0f) << text(seat) << " over " << text(head);
     EXPECT_LE(glm::length(seat - head), 6.0f);
-    // The marker floats above the head, clear of where the virus sits, and is green.
+    // The marker tints the body below the head, clear of where the virus sits: green and
+    // see-through, so that it hides neither the player's virus nor anyone behind.
     third->child(1)->setActive(true);
     const Vec3 marker = third->child(1)->transform().position();
-    EXPECT_GT(marker.y, seat.y + 1);
-    const engine::ShapeMesh* sign = meshNamed(*third->child(1), "germen");
-    ASSERT_NE(sign, nullptr);
-    EXPECT_GT(sign->colour().g, sign->colour().r + 0.3f);
-    EXPECT_GT(sign->colour().g, sign->colour().b + 0.3f);
+    EXPECT_LT(marker.y, head.y - 4) << text(marker) << " under " << text(head);
+    const engine::ShapeMesh* tint = meshNamed(*third->child(1), "tinte");
+    ASSERT_NE(tint, nullptr);
+    EXPECT_GT(tint->colour().g, tint->colour().r + 0.3f);
+    EXPECT_GT(tint->colour().g, tint->colour().b + 0.3f);
+    EXPECT_LT(tint->colour().a, 1.0f);
   }
 }
 
@@ -240,10 +246,13 @@ TEST_F(ObjectTemplatesTest, TheInspectorIsRiddenByTheHeadAndHisBodyLosesTheVirus
   const std::vector<ColliderShape> all = collidersIn(root);
   const std::vector<ColliderShape> head = tagged(all, game::tags::kAzafata);
   const std::vector<ColliderShape> body = tagged(all, game::tags::kMapa);
-  ASSERT_EQ(head.size(), 1u);
+  ASSERT_EQ(head.size(), 2u) << "the head's capsule and the upper body's box";
   ASSERT_EQ(body.size(), 1u);
   EXPECT_TRUE(body[0].trigger);
-  const Bounds h = boundsOf(head[0].shape);
+  Bounds h = boundsOf(head[0].shape);
+  const Bounds upper = boundsOf(head[1].shape);
+  h.low = glm::min(h.low, upper.low);
+  h.high = glm::max(h.high, upper.high);
   const Bounds b = boundsOf(body[0].shape);
   const float feet = -11.42f;
   const SceneObject* torso = root.findInSubtree("tronco");
@@ -253,8 +262,10 @@ TEST_F(ObjectTemplatesTest, TheInspectorIsRiddenByTheHeadAndHisBodyLosesTheVirus
   EXPECT_LT(b.high.y, shoulders) << "up to below the shoulders";
   EXPECT_GT(b.high.y, shoulders - 4);
   EXPECT_GE(b.high.x - b.low.x, 10.0f) << "as wide as his shoulders";
-  // The head's trigger reaches down onto the chest, so there is no gap to fly through.
+  // The landing volume reaches down onto the chest, so there is no gap to fly through, and no
+  // further than the body's trigger: his body below it still loses the virus.
   EXPECT_LT(h.low.y, b.high.y);
+  EXPECT_GE(upper.low.y, b.high.y - 0.01f);
   const Vec3 o = touchedOf(root)->transform().position();
   EXPECT_GT(h.high.y, o.y + 3) << "over the head";
 }

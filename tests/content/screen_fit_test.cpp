@@ -117,6 +117,11 @@ TEST_P(ScreenFit, TheGameScene) {
     EXPECT_LE(fromTop(rect(top), safe), 330 * scale) << top << " keeps to the top edge";
   }
   EXPECT_LE(fromBottom(rect("direccionCamara"), safe), 80 * scale) << "the aim slider keeps to the bottom edge";
+  // The start hint sits low, above the aim slider, clear of the middle of the view where the
+  // virus and the first targets are.
+  const RectPx hint = rect("empezar");
+  EXPECT_LE(fromBottom(hint, safe), 400 * scale) << "the start hint keeps low";
+  EXPECT_LE(hint.y + hint.height - safe.y, 0.3f * safe.height) << "clear of the middle of the view";
 }
 
 TEST_P(ScreenFit, TheMenuScene) {

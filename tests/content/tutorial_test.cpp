@@ -77,7 +77,7 @@ TEST_F(TutorialFlightTest, ADragOfFourToFiveAndAHalfHundredPixelsLandsOnThePasse
   const Vec3 start = rig.transform().position();
   EXPECT_NEAR(start.x, 9.36f, 1e-4f);
   const std::vector<ColliderShape> room = collidersIn(*world.roots().back());
-  ASSERT_EQ(tagged(room, game::tags::kPargela).size(), 1u);
+  ASSERT_EQ(tagged(room, game::tags::kPargela).size(), 2u) << "one passenger: the head's and the upper body's volumes";
 
   // Force is the hundreds digit plus a tenth of the tens digit of the upward drag in pixels.
   for (int drag = 400; drag <= 550; drag += 10) {

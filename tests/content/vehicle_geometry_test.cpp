@@ -379,7 +379,7 @@ TEST_F(VehicleTest, AVirusRidingStaffCirclesTheHeadAndClearsItWhenLeaving) {
       SCOPED_TRACE("stride at " + std::to_string(stride));
       ASSERT_TRUE(animator->play(kWalkState, 0, stride));
       const std::vector<ColliderShape> trigger = collidersIn(*o);
-      ASSERT_EQ(trigger.size(), 1u);
+      ASSERT_EQ(trigger.size(), 2u) << "the head's capsule and the upper body's box";
       const std::vector<ColliderShape> body = tagged(collidersIn(person), game::tags::kMapa);
       const Vec3 head = o->transform().position();
       const Vec3 anchor = person.child(1)->transform().position();
@@ -387,16 +387,15 @@ TEST_F(VehicleTest, AVirusRidingStaffCirclesTheHeadAndClearsItWhenLeaving) {
       for (int k = 0; k < 16; ++k) {
         const Vec3 virus = head + engine::axisAngleDegrees({0, 1, 0}, 22.5f * static_cast<float>(k)) * out * 4.0f;
         const engine::Sphere sphere{virus, kVirusTriggerRadius};
-        EXPECT_TRUE(engine::overlaps(engine::Shape{sphere}, trigger[0].shape))
-            << "the orbit leaves the head's trigger at " << text(virus);
+        EXPECT_NE(firstOverlap(sphere, trigger), nullptr) << "the orbit leaves the landing volume at " << text(virus);
         const ColliderShape* hit = firstOverlap(sphere, body);
         EXPECT_EQ(hit, nullptr) << "the orbit touches the body at " << text(virus);
       }
       // Leaving, the virus is put back on the anchor where it was last seen, a little behind.
       for (float lag = 0; lag <= kWalkedSinceLastSeen; lag += 0.25f) {
         const Vec3 virus = anchor - walking * lag;
-        EXPECT_FALSE(engine::overlaps(engine::Shape{engine::Sphere{virus, kVirusTriggerRadius}}, trigger[0].shape))
-            << "leaving from " << text(virus) << " lands on the head again";
+        EXPECT_EQ(firstOverlap(engine::Sphere{virus, kVirusTriggerRadius}, trigger), nullptr)
+            << "leaving from " << text(virus) << " lands on the person again";
       }
     }
     world.destroy(person);

@@ -89,8 +89,8 @@ TEST_P(VehicleShotTest, TheFirstLevelShowsTheVehicleAndTheHud) {
   // The counter on the left and the countdown on the right of the top row.
   EXPECT_GT(countNear(image, onShot({40, 1740, 380, 140}), kTextWhite, 30), 400) << "no counter";
   EXPECT_GT(countNear(image, onShot({660, 1740, 380, 140}), kTextWhite, 30), 600) << "no countdown";
-  // The start hint's caption in its panel.
-  EXPECT_GT(countNear(image, onShot({140, 780, 800, 200}), kTextWhite, 30), 1500) << "no start hint";
+  // The start hint's caption in its strip, low on the screen above the aim slider.
+  EXPECT_GT(countNear(image, onShot({310, 330, 560, 110}), kTextWhite, 30), 1000) << "no start hint";
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleShotTest, ::testing::ValuesIn(kVehicles),

@@ -47,6 +47,9 @@ TEST_F(WalCheckpoints, ThreadCopiesTheWalBackWithoutTheCommittingThread) {
   const std::uintmax_t before = sizeOf(path_);
   for (int frame = 0; frame < 40; ++frame) {
     writeFrame(*store, frame);
+    // One commit a frame: a busy machine's commit thread would otherwise take many frames in one
+    // commit, and the WAL might never reach the pages that start a checkpoint.
+    store->flush();
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (sizeOf(path_) <= before && std::chrono::steady_clock::now() < deadline) {

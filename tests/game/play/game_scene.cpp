@@ -160,8 +160,11 @@ void buildTestGameScene(engine::World& world) {
   c.play = button(c.mostraPausa->object(), "play", 400, 900);
   c.exit = button(c.mostraPausa->object(), "exit", 700, 900);
 
+  c.lossCaption = label(canvas, "lossCaption", false);
+
   c.superado = image(canvas, "superado", false);
   SceneObject& end = c.superado->object();
+  c.endHeadline = label(end, "endHeadline");
   c.nivelFinal = label(end, "nivelFinal");
   c.tiempoFinal = label(end, "tiempoFinal");
   c.infectadosFinal = label(end, "infectadosFinal");
@@ -207,6 +210,11 @@ void buildTestGameScene(engine::World& world) {
   c.fotoUnaEstrella = "fotoUnaEstrella";
   c.fotoDosEstrella = "fotoDosEstrella";
   c.fotoTresEstrella = "fotoTresEstrella";
+
+  SceneObject& dots = world.createObject("throwPreview");
+  for (int i = 0; i < 4; ++i) dots.createChild("dot" + std::to_string(i));
+  dots.setActive(false);
+  c.throwPreview = dots.handle();
 
   c.mapas = {room(true), room(false), room(false), room(false)};
   c.pargela = objectTemplates();
