@@ -108,13 +108,19 @@ TEST_F(BackPressTest, InTheMenusItClosesAPanelOrGoesBackAScreenAsItsButtonWould)
     EXPECT_TRUE(shown(c.shownAfter));
     EXPECT_FALSE(shown(c.hiddenAfter));
     EXPECT_EQ(heardSince(mark), byTap) << "heard, felt and written as its tap";
-    if (!c.closes) EXPECT_TRUE(heardSince(mark).empty());
+    if (!c.closes) {
+      EXPECT_TRUE(heardSince(mark).empty());
+    }
   }
 }
 
 TEST_F(BackPressTest, InALevelItPausesAndThenResumes) {
   store.setInt(game::keys::kTutorial, 1);
-  start(SimOptions{.scene = "Joc", .map = 1, .level = 1});
+  SimOptions level;
+  level.scene = "Joc";
+  level.map = 1;
+  level.level = 1;
+  start(level);
   frames(60);
   ASSERT_TRUE(shown("pausa"));
   back();

@@ -144,7 +144,9 @@ TEST_F(SdlEventsTest, EscapeAndThePhonesBackKeyAreOneBackPerPress) {
   for (const auto& c : cases) {
     const auto out = feed({c.event});
     EXPECT_EQ(out.size(), c.back ? 1u : 0u) << c.what;
-    if (c.back && !out.empty()) EXPECT_EQ(out[0].kind, PlatformEventKind::Back) << c.what;
+    if (c.back && !out.empty()) {
+      EXPECT_EQ(out[0].kind, PlatformEventKind::Back) << c.what;
+    }
   }
 }
 

@@ -157,7 +157,9 @@ TEST_F(GatherTest, StreakParticlesAreCapsulesAlongTheirFlight) {
     const Vec3 along = turn * Vec3{0, 1, 0};
     const Vec3 at{s.instance.position[0], s.instance.position[1], s.instance.position[2]};
     EXPECT_GT(along.z, 0.99f) << "a streak lies along the wind, not across it";
-    if (glm::length(at) > 0.5f) EXPECT_GT(glm::dot(along, glm::normalize(at)), 0.999f) << "and along its own path";
+    if (glm::length(at) > 0.5f) {
+      EXPECT_GT(glm::dot(along, glm::normalize(at)), 0.999f) << "and along its own path";
+    }
     // Its capsule is the particle's width and the streak's length more.
     EXPECT_NEAR(s.instance.scale[0], 0.3f, 1e-5f);
     EXPECT_NEAR(s.instance.scale[1], 0.3f, 1e-5f) << "the caps keep the width";

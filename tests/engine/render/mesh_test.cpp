@@ -100,8 +100,12 @@ TEST(BlobMeshTest, AnUpwardDiscOpaqueAtItsCentreFadingToNothingAtItsRim) {
     EXPECT_FLOAT_EQ(v.position.y, 0);
     const float radius = glm::length(Vec3{v.position.x, 0, v.position.z});
     widest = std::max(widest, radius);
-    if (radius < 1e-6f) EXPECT_FLOAT_EQ(v.opacity, 1) << "the centre is full colour";
-    if (radius > 0.5f - 1e-5f) EXPECT_FLOAT_EQ(v.opacity, 0) << "the rim leaves no edge";
+    if (radius < 1e-6f) {
+      EXPECT_FLOAT_EQ(v.opacity, 1) << "the centre is full colour";
+    }
+    if (radius > 0.5f - 1e-5f) {
+      EXPECT_FLOAT_EQ(v.opacity, 0) << "the rim leaves no edge";
+    }
   }
   EXPECT_NEAR(widest, 0.5f, 1e-5f) << "a unit disc";
   // The fade only falls outwards: no ring darker than one inside it.

@@ -54,7 +54,9 @@ TEST_P(LockedAnswerTest, ShakesFlashesAndHintsThenSettlesWithTheRefusalUnchanged
   }
   EXPECT_TRUE(moved) << "it shakes";
   EXPECT_EQ(shaken.transform().localPosition().y, rest.y) << "sideways only";
-  if (look) EXPECT_NE(look->colour, restColour) << "its look flashes";
+  if (look) {
+    EXPECT_NE(look->colour, restColour) << "its look flashes";
+  }
   if (c.hint) {
     EXPECT_TRUE(shown(c.hint));
     EXPECT_EQ(text(c.hint), c.hintText);
@@ -62,10 +64,14 @@ TEST_P(LockedAnswerTest, ShakesFlashesAndHintsThenSettlesWithTheRefusalUnchanged
 
   runFor(LockedAnswer::kShakeSeconds);
   EXPECT_EQ(shaken.transform().localPosition(), rest) << "back where it was";
-  if (look) EXPECT_EQ(look->colour, restColour);
+  if (look) {
+    EXPECT_EQ(look->colour, restColour);
+  }
   EXPECT_FALSE(menu().lockedAnswer->shaking());
   runFor(LockedAnswer::kHintSeconds);
-  if (c.hint) EXPECT_FALSE(shown(c.hint)) << "the hint goes";
+  if (c.hint) {
+    EXPECT_FALSE(shown(c.hint)) << "the hint goes";
+  }
   EXPECT_EQ(timeline.entries.size(), 2u) << "nothing else happened meanwhile";
 }
 
