@@ -10,6 +10,7 @@
 #include "game/state/controlMemoria.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
+#include "game/state/star_total.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void controlMenu::onCreate() {
   engine::PrefStore& prefs = world().prefs();
   ads_ = std::make_unique<AdScript>(world(), world().ads());
   prefs.setInt(keys::bichoComprado(0), 1);
+  if (const auto repaired = repairNegativeStarTotal(prefs)) world().log("controlMenu: " + *repaired);
 
   const std::int32_t guardado = prefs.getInt(keys::kGuardarBicho);
   if (guardado >= 0 && static_cast<std::size_t>(guardado) < bichos.size()) {
