@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <stdexcept>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
@@ -13,7 +15,11 @@ void ComponentDelete::operator()(Component* component) const noexcept {
   pool.release(component, bytes);
 }
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const { return object().world(); }
+
+void Component::throwDetached() {
+  throw std::logic_error("a component was asked for its object before it was attached to one");
+}
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 

@@ -25,7 +25,11 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
-  SceneObject& object() const { return *object_; }
+  /// The object it is attached to; throws std::logic_error when it is attached to none.
+  SceneObject& object() const {
+    if (object_ == nullptr) throwDetached();
+    return *object_;
+  }
   /// False only for a component not (yet) attached to an object.
   bool attached() const { return object_ != nullptr; }
   World& world() const;
@@ -50,6 +54,8 @@ class Component {
   virtual void onDisable() {}
 
  private:
+  [[noreturn]] static void throwDetached();
+
   friend class SceneObject;
   friend class World;
   friend class Lifecycle;

@@ -1,6 +1,7 @@
 #include "engine/core/scene_object.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/world.h"
@@ -153,6 +154,10 @@ bool SceneObject::inScene() const {
 void SceneObject::refreshLiveState() {
   if (world_->deferCreation() || !inScene()) return;
   world_->lifecycle_.refresh(*this);
+}
+
+void SceneObject::throwMissingComponent() {
+  throw std::logic_error("an object lacks a component it was required to have");
 }
 
 }  // namespace engine

@@ -91,6 +91,13 @@ class SceneObject {
     }
     return nullptr;
   }
+  /// The first component of type T (or derived from it); throws std::logic_error when there is
+  /// none (for callers that know it is there).
+  template <class T>
+  T& require() const {
+    if (T* found = get<T>()) return *found;
+    throwMissingComponent();
+  }
   /// The first component of type T in this object or its descendants, or nullptr.
   template <class T>
   T* getInSubtree() {
@@ -119,6 +126,7 @@ class SceneObject {
   friend struct ComponentDelete;
 
   SceneObject(World& world, std::string&& name);
+  [[noreturn]] static void throwMissingComponent();
   /// A new object in `world`'s pool, in no tree yet.
   static OwnedObject make(World& world, std::string&& name);
   BlockPool& pool() const;
@@ -138,7 +146,7 @@ class SceneObject {
   bool sceneRoot_ = false;
   ObjectList children_;
   ComponentList components_;
-  const std::string* tag_;  ///< the world's single copy of the tag
+  const std::string* tag_;                      ///< the world's single copy of the tag
   mutable std::shared_ptr<SceneObject*> cell_;  ///< made when the first handle is asked for
   std::string name_;
   Transform transform_;

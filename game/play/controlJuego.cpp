@@ -63,7 +63,10 @@ void controlJuego::onCreate() {
   primero = record->getsetInfectado1();
   medio = record->getsetInfectado2();
   perfecto = record->getsetInfectado3();
-  TotalInfectados = "/" + std::to_string(perfecto);
+  // Built a piece at a time: GCC 12 warns falsely (-Wrestrict) on "/" + number and on assigning "/".
+  TotalInfectados.clear();
+  TotalInfectados.push_back('/');
+  TotalInfectados.append(std::to_string(perfecto));
   showInfected();
 
   tiempoMedio = record->getsetTiempo2();

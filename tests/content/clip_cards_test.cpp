@@ -41,7 +41,7 @@ class ClipCardsTest : public engine::testing::WorldFixture {
     prefs.setInt(game::keys::kTutorial, 0);
     registerGameScenes(world);
     EXPECT_TRUE(world.startScene(game::scenes::kJoc));
-    auto* c = world.findByName(kControllerObjectName)->get<game::controlJuego>();
+    auto* c = &objectNamed(kControllerObjectName).require<game::controlJuego>();
     std::vector<ClipOnSurface> out;
     for (const engine::VideoClip& clip : c->videoClip) out.push_back({clip, c->videoTutorial->placedRect()});
     return out;
@@ -49,7 +49,7 @@ class ClipCardsTest : public engine::testing::WorldFixture {
   std::vector<ClipOnSurface> tipClipsOnTheirSurface() {
     registerMenuScene(world);
     EXPECT_TRUE(world.startScene(game::scenes::kMenu));
-    auto* menu = world.findByName("controlMenu")->get<game::controlMenu>();
+    auto* menu = &objectNamed("controlMenu").require<game::controlMenu>();
     std::vector<ClipOnSurface> out;
     for (const engine::VideoClip& clip : menu->videoClip) out.push_back({clip, menu->videoTips->placedRect()});
     return out;
@@ -122,8 +122,8 @@ TEST_F(ClipCardsTest, EveryClipFillsItsSurfaceAndDrawsNothingBeyondIt) {
         const Box b = boxOf(picture.shapes[s]);
         EXPECT_TRUE(b.left >= -0.5f && b.bottom >= -0.5f && b.right <= picture.size.x + 0.5f &&
                     b.top <= picture.size.y + 0.5f)
-            << "shape " << s << " spills out of the surface: " << b.left << "," << b.bottom << " to " << b.right
-            << "," << b.top;
+            << "shape " << s << " spills out of the surface: " << b.left << "," << b.bottom << " to " << b.right << ","
+            << b.top;
       }
     }
   }
@@ -142,7 +142,10 @@ TEST_F(ClipCardsTest, EachClipInfectsOnlyAfterItsThrowAndRestsOnItsResult) {
   for (const ClipOnSurface& entry : all) {
     SCOPED_TRACE(entry.clip.name);
     ASSERT_TRUE(infectedAtTheEnd.contains(entry.clip.name));
-    const engine::ClipPainter& painter = *cards.find(entry.clip.name);
+    const engine::ClipPainter* found = cards.find(entry.clip.name);
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(*found) << "a painter for every clip";
+    const engine::ClipPainter& painter = *found;
     const double length = entry.clip.lengthSeconds;
     // Before the finger has thrown anything no one is green, and once green a person stays green.
     EXPECT_EQ(infectedHeads(painter(0, length)), 0);

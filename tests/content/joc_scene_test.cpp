@@ -153,7 +153,7 @@ TEST_F(JocSceneTest, AnAttemptStartsWithTheHudShownAndEveryPanelHidden) {
   EXPECT_LT(c.direccionCamara->minValue(), 0);
   EXPECT_EQ(c.direccionCamara->minValue(), -c.direccionCamara->maxValue());
   EXPECT_EQ(c.direccionCamara->value(), 0);
-  EXPECT_TRUE(c.tiempoMascara->object().get<engine::Animator>()->hasState(kMaskDigitsState));
+  EXPECT_TRUE(c.tiempoMascara->object().require<engine::Animator>().hasState(kMaskDigitsState));
   EXPECT_NE(c.sangre->object().get<engine::Animator>(), nullptr);
 }
 
@@ -213,8 +213,9 @@ TEST_F(JocSceneTest, TheFirstTutorialVisitShowsTheVideosOverBlack) {
   EXPECT_EQ(c.videoTutorial->video(), c.videoPlayer.get());
   frame();
   EXPECT_TRUE(c.videoPlayer->isPlaying()) << "the scene's own first playback";
-  ASSERT_NE(c.videoPlayer->clip(), nullptr);
-  EXPECT_EQ(c.videoPlayer->clip()->name, c.videoClip.front().name);
+  const engine::VideoClip* playing = c.videoPlayer->clip();
+  ASSERT_NE(playing, nullptr);
+  EXPECT_EQ(playing->name, c.videoClip.front().name);
 }
 
 TEST_F(JocSceneTest, EveryTouchTargetFitsAFingerAndTheCanvas) {

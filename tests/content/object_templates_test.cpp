@@ -152,7 +152,7 @@ TEST_F(ObjectTemplatesTest, MaskedPassengersWearAMaskInFrontOfTheFace) {
     const Vec3 fromHead = mask->transform().position() - o->transform().position();
     EXPECT_GT(fromHead.z, 2.0f);
     EXPECT_LT(fromHead.y, 0.0f);
-    EXPECT_GE(mask->get<engine::ShapeMesh>()->size().x, 4.0f);
+    EXPECT_GE(mask->require<engine::ShapeMesh>().size().x, 4.0f);
     EXPECT_EQ(o->findInSubtree("boca"), nullptr) << "the mouth is hidden";
   }
 }
@@ -257,7 +257,7 @@ TEST_F(ObjectTemplatesTest, TheInspectorIsRiddenByTheHeadAndHisBodyLosesTheVirus
   const float feet = -11.42f;
   const SceneObject* torso = root.findInSubtree("tronco");
   ASSERT_NE(torso, nullptr);
-  const float shoulders = torso->transform().position().y + 0.5f * torso->get<engine::ShapeMesh>()->size().y;
+  const float shoulders = torso->transform().position().y + 0.5f * torso->require<engine::ShapeMesh>().size().y;
   EXPECT_LE(b.low.y, feet + 0.5f) << "from the feet";
   EXPECT_LT(b.high.y, shoulders) << "up to below the shoulders";
   EXPECT_GT(b.high.y, shoulders - 4);

@@ -186,7 +186,7 @@ TEST_F(FloorShadowTest, TheBlobLiesOnTheFloorUnderTheCasterAndFadesAsItRises) {
   caster.transform().setRotation(engine::eulerDegrees(30, 70, 10));
   SceneObject& shadow = addFloorShadow(caster);
   step();
-  const ShapeMesh& blob = *shadow.get<ShapeMesh>();
+  const ShapeMesh& blob = shadow.require<ShapeMesh>();
   EXPECT_EQ(blob.kind(), ShapeKind::Blob);
   Vec3 at = shadow.transform().position();
   EXPECT_NEAR(at.x, 12, 1e-4f);
@@ -210,10 +210,10 @@ TEST_F(FloorShadowTest, WithNoFloorNothingIsDrawnUntilOneIsBuilt) {
   SceneObject& caster = world.createObject("virus");
   SceneObject& shadow = addFloorShadow(caster);
   step(3);
-  EXPECT_FLOAT_EQ(shadow.get<ShapeMesh>()->colour().a, 0);
+  EXPECT_FLOAT_EQ(shadow.require<ShapeMesh>().colour().a, 0);
   addFloor();
   step();
-  EXPECT_GT(shadow.get<ShapeMesh>()->colour().a, 0);
+  EXPECT_GT(shadow.require<ShapeMesh>().colour().a, 0);
   EXPECT_NEAR(shadow.transform().position().y, -38, 0.2f);
 }
 

@@ -152,7 +152,7 @@ float feetOf(SceneObject& person) {
     SceneObject* o = stack.back();
     stack.pop_back();
     if (o->name() == "zapato") {
-      lowest = std::min(lowest, o->transform().position().y - 0.5f * o->get<engine::ShapeMesh>()->size().y);
+      lowest = std::min(lowest, o->transform().position().y - 0.5f * o->require<engine::ShapeMesh>().size().y);
     }
     for (std::size_t c = 0; c < o->childCount(); ++c) stack.push_back(o->child(c));
   }

@@ -37,8 +37,8 @@ TEST_F(VirusRigTest, TheRigCarriesTheVirusAndTheCamera) {
   EXPECT_EQ(rig.virus->name(), "virus");
   EXPECT_EQ(rig.camara->name(), "camara");
   EXPECT_NE(rig.virus->get<game::contolPlayer>(), nullptr);
-  EXPECT_GT(rig.virus->get<game::contolPlayer>()->speed, 0);
-  EXPECT_GT(rig.virus->get<game::contolPlayer>()->speedVirus, 0);
+  EXPECT_GT(rig.virus->require<game::contolPlayer>().speed, 0);
+  EXPECT_GT(rig.virus->require<game::contolPlayer>().speedVirus, 0);
   EXPECT_NE(rig.camara->get<engine::Camera>(), nullptr);
 }
 

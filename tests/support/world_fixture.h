@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event_stream.h"
@@ -86,6 +88,11 @@ class WorldFixture : public ::testing::Test {
   void startScene(std::string name, SceneBuilder build) {
     world.registerScene(name, std::move(build));
     ASSERT_TRUE(world.startScene(name));
+  }
+  /// The first object of the scene with that name; throws std::logic_error when there is none.
+  SceneObject& objectNamed(std::string_view name) {
+    if (SceneObject* found = world.findByName(name)) return *found;
+    throw std::logic_error("the scene has no object named " + std::string(name));
   }
 };
 

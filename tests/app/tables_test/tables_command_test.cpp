@@ -51,7 +51,9 @@ TEST(TablesCommand, LevelsPrintsOneObjectPerLevelInTableOrder) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int mapa = i == 0 ? 0 : static_cast<int>((i - 1) / 12 + 1);
     const int nivel = i == 0 ? 1 : static_cast<int>((i - 1) % 12 + 1);
-    EXPECT_EQ(fieldText(lines[i], "id"), "\"" + std::to_string(mapa) + "-" + std::to_string(nivel) + "\"");
+    std::string id(1, '"');  // built a piece at a time: GCC 12 warns falsely (-Wrestrict) on "…" + text
+    id.append(std::to_string(mapa)).append(1, '-').append(std::to_string(nivel)).append(1, '"');
+    EXPECT_EQ(fieldText(lines[i], "id"), id);
   }
 }
 

@@ -49,7 +49,8 @@ class VirtualDisplay {
     pid_ = fork();
     if (pid_ == 0) {
       const std::string display = ":" + std::to_string(number_);
-      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "600x1000x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "600x1000x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
       _exit(127);
     }
     const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number_);
@@ -59,7 +60,10 @@ class VirtualDisplay {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
-  std::string name() const { return ":" + std::to_string(number_); }
+  std::string name() const {
+    std::string text(1, ':');  // not ":" + number, which GCC 12 warns of falsely (-Wrestrict)
+    return text.append(std::to_string(number_));
+  }
 
  private:
   int number_;

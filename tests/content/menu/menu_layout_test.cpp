@@ -94,7 +94,7 @@ TEST_F(MenuContentTest, EveryReferenceOfTheControllerIsSuppliedUnderItsFieldsNam
     expectNamed(m.texto[i], "texto" + n);
     expectNamed(m.estrella[i], "estrella" + n);
     EXPECT_EQ(m.texto[i]->text, n);
-    EXPECT_EQ(m.level[i]->object().get<engine::Image>()->picture, "bloquearNivel")
+    EXPECT_EQ(m.level[i]->object().require<engine::Image>().picture, "bloquearNivel")
         << "the scene's look until a map is opened";
   }
   expectNamed(m.videoTips, "videoTips");
@@ -103,8 +103,8 @@ TEST_F(MenuContentTest, EveryReferenceOfTheControllerIsSuppliedUnderItsFieldsNam
 
   ASSERT_TRUE(m.soFondo);
   ASSERT_TRUE(m.soLoading);
-  EXPECT_EQ(m.soFondo->get<engine::MusicSource>()->def().clip, "soFondo");
-  EXPECT_EQ(m.soLoading->get<engine::MusicSource>()->def().clip, "soLoading");
+  EXPECT_EQ(m.soFondo->require<engine::MusicSource>().def().clip, "soFondo");
+  EXPECT_EQ(m.soLoading->require<engine::MusicSource>().def().clip, "soLoading");
 
   const std::pair<const std::string*, const char*> names[] = {{&m.bloquearAvion, "bloquearAvion"},
                                                               {&m.bloquearBus, "bloquearBus"},
@@ -165,7 +165,7 @@ TEST_F(MenuContentTest, EveryButtonsCaptionKeepsAMarginInsideIt) {
     ++captions;
     SCOPED_TRACE(button->name());
     const RectPx b = button->placedRect();
-    const RectPx c = caption->get<engine::Text>()->placedRect();
+    const RectPx c = caption->require<engine::Text>().placedRect();
     const float marginX = b.width * kCaptionMargin - 0.01f;
     const float marginY = b.height * kCaptionMargin - 0.01f;
     EXPECT_GE(c.x, b.x + marginX);

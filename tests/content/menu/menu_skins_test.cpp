@@ -53,7 +53,7 @@ TEST_F(MenuSkinTest, EachSkinHasItsLockItsBurstItsLookAndTheCarouselStates) {
     EXPECT_TRUE(s.child(0)->activeSelf()) << "locked until found usable";
     EXPECT_FALSE(s.child(1)->activeSelf());
     EXPECT_NE(s.child(1)->get<engine::ParticleSystem>(), nullptr);
-    EXPECT_TRUE(s.child(1)->get<engine::Animator>()->hasState(kBurstState));
+    EXPECT_TRUE(s.child(1)->require<engine::Animator>().hasState(kBurstState));
     auto* animator = s.get<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     for (const char* state : {kSkinRestState, kSkinLeaveLeftState, kSkinArriveRightState, kSkinLeaveRightState,
@@ -66,7 +66,7 @@ TEST_F(MenuSkinTest, EachSkinHasItsLockItsBurstItsLookAndTheCarouselStates) {
     std::vector<SceneObject*> parts;
     collectMeshes(*s.child(2), parts);
     ASSERT_GT(parts.size(), 10u);
-    const engine::Colour body = s.child(2)->findChild("cuerpo")->get<engine::ShapeMesh>()->colour();
+    const engine::Colour body = s.child(2)->findChild("cuerpo")->require<engine::ShapeMesh>().colour();
     looks.insert({body.r, body.g, body.b, parts.size()});
   }
   EXPECT_EQ(looks.size(), static_cast<std::size_t>(kSkinCount)) << "every look is its own";
@@ -126,13 +126,13 @@ TEST(SkinPoseTest, TheBoingSquashesAndStretchesThenSettles) {
 TEST_F(MenuSkinTest, AnimatorsPlayTheCarouselOverTheCopysTransform) {
   SceneObject& leaving = copy(1);
   SceneObject& arriving = copy(2);
-  leaving.get<engine::Animator>()->play(kSkinLeaveLeftState, 0, 0);
-  arriving.get<engine::Animator>()->play(kSkinArriveRightState, 0, 0);
+  leaving.require<engine::Animator>().play(kSkinLeaveLeftState, 0, 0);
+  arriving.require<engine::Animator>().play(kSkinArriveRightState, 0, 0);
   EXPECT_NEAR(arriving.transform().position().x, kSkinRestPosition.x + kSkinSlide, 1e-4f);
   runSeconds(kSkinArriveSeconds + 0.1);
   EXPECT_NEAR(leaving.transform().position().x, kSkinRestPosition.x - kSkinSlide, 1e-4f);
   EXPECT_NEAR(arriving.transform().position().x, kSkinRestPosition.x, 1e-4f);
-  arriving.get<engine::Animator>()->play(kSkinSettleState, 0, 0);
+  arriving.require<engine::Animator>().play(kSkinSettleState, 0, 0);
   runSeconds(kSkinSettleSeconds / 4);
   EXPECT_NE(arriving.transform().localScale().y, 1.0f);
   runSeconds(kSkinSettleSeconds);
@@ -144,11 +144,11 @@ TEST_F(MenuSkinTest, TheUnlockBurstFliesApartAndFadesOnce) {
   SceneObject& s = copy(3);
   SceneObject& burst = *s.child(1);
   burst.setActive(true);
-  EXPECT_TRUE(burst.get<engine::ParticleSystem>()->isPlaying());
+  EXPECT_TRUE(burst.require<engine::ParticleSystem>().isPlaying());
   runSeconds(kBurstSeconds + 0.1);
   EXPECT_GT(burst.transform().localScale().x, 1.5f);
   for (std::size_t i = 0; i < burst.childCount(); ++i) {
-    EXPECT_NEAR(burst.child(i)->get<engine::ShapeMesh>()->colour().a, 0, 1e-4f);
+    EXPECT_NEAR(burst.child(i)->require<engine::ShapeMesh>().colour().a, 0, 1e-4f);
   }
 }
 
@@ -167,7 +167,7 @@ TEST_P(RestingSkinTest, SitsBetweenTheArrowsUnderTheStarsAndAboveTheCarouselLabe
   registerMenuScene(world);
   ASSERT_TRUE(world.startScene(game::scenes::kMenu));
   SceneObject& camera = *world.findByName("camara");
-  const float fov = camera.get<engine::Camera>()->def().fieldOfViewDegrees;
+  const float fov = camera.require<engine::Camera>().def().fieldOfViewDegrees;
   ASSERT_EQ(camera.transform().position(), Vec3(0, 0, 0));
   SceneObject& s = world.instantiate(menuSkin(GetParam()));
   std::vector<SceneObject*> parts;
@@ -175,7 +175,7 @@ TEST_P(RestingSkinTest, SitsBetweenTheArrowsUnderTheStarsAndAboveTheCarouselLabe
   const float focal = 960.0f / std::tan(fov * 0.5f * 3.14159265f / 180.0f);
   float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
   for (SceneObject* part : parts) {
-    const Vec3 size = part->get<engine::ShapeMesh>()->size() * part->transform().lossyScale();
+    const Vec3 size = part->require<engine::ShapeMesh>().size() * part->transform().lossyScale();
     const float radius = 0.5f * std::max({size.x, size.y, size.z});
     const Vec3 at = part->transform().position();
     const auto [low, high] = silhouette(at.x, at.z, radius, focal);

@@ -98,7 +98,7 @@ TEST_F(ContactTest, ADisabledColliderComponentTakesPartInNothing) {
   SceneObject* zone = nullptr;
   buildRow([&](World& w) {
     zone = &addStatic(w, "zone", {5, 0, 0}, true);
-    zone->get<BoxCollider>()->setEnabled(false);
+    zone->require<BoxCollider>().setEnabled(false);
   });
   step(8);
   EXPECT_THAT(virusEntries(), IsEmpty());

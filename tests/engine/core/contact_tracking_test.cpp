@@ -165,13 +165,13 @@ TEST_F(ContactTrackingTest, ADisabledColliderMovedWhileDisabledIsFoundWhereItIsW
   SceneObject* zone = nullptr;
   build([&](World& w) {
     zone = &addZone(w, nullptr, "zone", {0, 0, 0});
-    zone->get<BoxCollider>()->setEnabled(false);
+    zone->require<BoxCollider>().setEnabled(false);
   });
   step();
   zone->transform().setPosition({0.5f, 0, 0});
   step();
   zone->transform().setPosition({0.8f, 0, 0});
-  zone->get<BoxCollider>()->setEnabled(true);
+  zone->require<BoxCollider>().setEnabled(true);
   step();
   EXPECT_THAT(virusChanges(), ElementsAre("begin zone virus"));
 }
@@ -180,9 +180,9 @@ TEST_F(ContactTrackingTest, AColliderEnabledInACallbackTakesPartFromTheNextStep)
   SceneObject* late = nullptr;
   build([&](World& w) {
     late = &addZone(w, nullptr, "late", {0, 0, 0.5f});
-    late->get<BoxCollider>()->setEnabled(false);
+    late->require<BoxCollider>().setEnabled(false);
     SceneObject& trip = addZone(w, nullptr, "trip", {5, 0, 0});
-    trip.add<OnBegin>([&late](SceneObject&) { late->get<BoxCollider>()->setEnabled(true); });
+    trip.add<OnBegin>([&late](SceneObject&) { late->require<BoxCollider>().setEnabled(true); });
   });
   step();
   EXPECT_THAT(virusChanges(), IsEmpty());
@@ -318,16 +318,16 @@ TEST_F(ContactTrackingTest, AShapeThatGrowsOrShiftsIsSeenWithoutAMove) {
   });
   step();
   EXPECT_THAT(contacts(), IsEmpty());
-  ball->get<SphereCollider>()->setRadius(3);
+  ball->require<SphereCollider>().setRadius(3);
   step();
   EXPECT_THAT(virusChanges(), ElementsAre("begin ball virus"));
   timeline.clear();
-  box->get<BoxCollider>()->setCenter({0, 4.5f, 0});
+  box->require<BoxCollider>().setCenter({0, 4.5f, 0});
   step();
   EXPECT_THAT(virusChanges(), ElementsAre("begin box virus"));
   timeline.clear();
-  box->get<BoxCollider>()->setSize({1, 1, 1});
-  box->get<BoxCollider>()->setCenter({0, 3, 0});  // y -2.5..-1.5: clear of the virus
+  box->require<BoxCollider>().setSize({1, 1, 1});
+  box->require<BoxCollider>().setCenter({0, 3, 0});  // y -2.5..-1.5: clear of the virus
   step();
   EXPECT_THAT(virusChanges(), ElementsAre("end box virus"));
 }

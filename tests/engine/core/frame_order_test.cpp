@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         MidTickChange{"nothing", [](World&, SceneObject&, SceneObject&) {}, true},
         MidTickChange{"hidden", [](World&, SceneObject& later, SceneObject&) { later.setActive(false); }, false},
         MidTickChange{"disabled",
-                      [](World&, SceneObject& later, SceneObject&) { later.get<Recorder>()->setEnabled(false); }, false},
+                      [](World&, SceneObject& later, SceneObject&) { later.require<Recorder>().setEnabled(false); }, false},
         MidTickChange{"moved_under_a_hidden_object",
                       [](World&, SceneObject& later, SceneObject& shelf) { later.setParent(&shelf); },
                       false},

@@ -45,7 +45,6 @@ class CopiesOnCreate : public Behaviour {
 
 class SceneTest : public WorldFixture {
  protected:
-
   SceneTemplate walker() {
     return SceneTemplate{.name = "walker", .build = [this](SceneObject& root) {
                            root.transform().setLocalPosition({1, 2, 3});
@@ -65,7 +64,7 @@ TEST_F(SceneTest, ACopysCreationCallRunsInsideTheCopy) {
     timeline.add("before copy");
     SceneObject& copy = world.instantiate(recipe, Vec3{5, 0, 0}, eulerDegrees(0, 90, 0));
     timeline.add("after copy");
-    EXPECT_EQ(copy.child(0)->get<ReadsOnCreate>()->seen, static_cast<float>(value));
+    EXPECT_EQ(copy.child(0)->require<ReadsOnCreate>().seen, static_cast<float>(value));
   }
   EXPECT_THAT(timeline.entries, ElementsAre("before copy", "create reads 10", "after copy", "before copy",
                                             "create reads 20", "after copy"));
@@ -127,9 +126,8 @@ TEST_F(SceneTest, InactiveObjectsWaitForTheirCreationCallAndTakeNoTicks) {
   EXPECT_THAT(timeline.entries, ElementsAre("create button", "enable button"));
   frame();
   panel->setActive(false);
-  EXPECT_THAT(timeline.entries,
-              ElementsAre("create button", "enable button", "start button", "physics button", "frame button",
-                          "disable button"));
+  EXPECT_THAT(timeline.entries, ElementsAre("create button", "enable button", "start button", "physics button",
+                                            "frame button", "disable button"));
 }
 
 TEST_F(SceneTest, FindByTagReturnsActiveObjectsInSceneOrder) {
@@ -156,7 +154,11 @@ TEST_F(SceneTest, TagsGivenInTurnsAndFromPassingTextsAreEachFoundAlone) {
   const std::vector<std::string> tags = {"Mapa", "Mapa", "Limite", "Mapa", "Circulo", "Circulo", "Mapa"};
   startScene("s", [&tags](World& w) {
     for (std::size_t i = 0; i < tags.size(); ++i) {
-      w.createObject("o" + std::to_string(i)).setTag(std::string(tags[i].substr(0, 2)) + tags[i].substr(2));
+      std::string tag(tags[i].substr(0, 2));  // made afresh, not the text given
+      tag.append(tags[i].substr(2));
+      std::string name(1, 'o');  // not "o" + number, which GCC 12 warns of falsely (-Wrestrict)
+      name.append(std::to_string(i));
+      w.createObject(name).setTag(tag);
     }
     w.findByName("o1")->setTag("Limite");
   });

@@ -80,7 +80,7 @@ TEST_F(GatherTest, AStillSceneKeepsItsInstancesAndAChangeIsSeen) {
   EXPECT_FALSE(changed(ShapeKind::Cylinder));
   EXPECT_FLOAT_EQ(scene.opaque[0][0].position[0], 7);
 
-  mover.get<ShapeMesh>()->setColour({0, 1, 0, 1});
+  mover.require<ShapeMesh>().setColour({0, 1, 0, 1});
   gatherer.gather(world, scene);
   EXPECT_TRUE(changed(ShapeKind::Box));
   EXPECT_FLOAT_EQ(scene.opaque[0][0].colour[1], 1);
@@ -122,7 +122,7 @@ TEST_F(GatherTest, BlobsAreGatheredApartWhateverTheirAlpha) {
 TEST_F(GatherTest, ARimIsCarriedByTheInstanceAndAChangeOfItIsSeen) {
   SceneObject& ball = shape("ball", ShapeKind::Sphere, {0, 0, 0});
   shape("wall", ShapeKind::Sphere, {5, 0, 0});
-  ball.get<ShapeMesh>()->setRim(0.7f);
+  ball.require<ShapeMesh>().setRim(0.7f);
   auto spheres = [this] { return scene.opaque[static_cast<std::size_t>(ShapeKind::Sphere)]; };
   gatherer.gather(world, scene);
   ASSERT_EQ(opaque(ShapeKind::Sphere), 2u);
@@ -130,7 +130,7 @@ TEST_F(GatherTest, ARimIsCarriedByTheInstanceAndAChangeOfItIsSeen) {
   EXPECT_FLOAT_EQ(spheres()[1].scale[3], 0.0f) << "no rim unless asked for";
   gatherer.gather(world, scene);
   EXPECT_FALSE(changed(ShapeKind::Sphere));
-  ball.get<ShapeMesh>()->setRim(0.2f);
+  ball.require<ShapeMesh>().setRim(0.2f);
   gatherer.gather(world, scene);
   EXPECT_TRUE(changed(ShapeKind::Sphere));
   EXPECT_FLOAT_EQ(spheres()[0].scale[3], 0.2f);
@@ -238,14 +238,14 @@ const SceneChange kSceneChanges[] = {
     {"ObjectMadeAtTheRoot", [](World& w) { w.createObject("new").add<ShapeMesh>(); }},
     {"ObjectDestroyed", [](World& w) { w.destroy(*named(w, "group").child(1)); }},
     {"SubtreeHidden", [](World& w) { named(w, "group").setActive(false); }},
-    {"ShapeDisabled", [](World& w) { named(w, "ball").get<ShapeMesh>()->setEnabled(false); }},
+    {"ShapeDisabled", [](World& w) { named(w, "ball").require<ShapeMesh>().setEnabled(false); }},
     {"ShapeMovedUnderAnother", [](World& w) { named(w, "ball").setParent(named(w, "group").child(0)); }},
     {"ParentMoved", [](World& w) { named(w, "group").transform().setPosition({0, 0, 5}); }},
-    {"OpaqueTurnedSeeThrough", [](World& w) { named(w, "group").child(2)->get<ShapeMesh>()->setColour({1, 0, 0, 0.3f}); }},
-    {"SeeThroughTurnedOpaque", [](World& w) { named(w, "glass").get<ShapeMesh>()->setColour({0, 0, 1, 1}); }},
-    {"ShapeFadedOut", [](World& w) { named(w, "group").child(0)->get<ShapeMesh>()->setColour({1, 0, 0, 0}); }},
-    {"EmitterStopped", [](World& w) { named(w, "spray").get<ParticleSystem>()->stop(); }},
-    {"RimLit", [](World& w) { named(w, "ball").get<ShapeMesh>()->setRim(0.5f); }},
+    {"OpaqueTurnedSeeThrough", [](World& w) { named(w, "group").child(2)->require<ShapeMesh>().setColour({1, 0, 0, 0.3f}); }},
+    {"SeeThroughTurnedOpaque", [](World& w) { named(w, "glass").require<ShapeMesh>().setColour({0, 0, 1, 1}); }},
+    {"ShapeFadedOut", [](World& w) { named(w, "group").child(0)->require<ShapeMesh>().setColour({1, 0, 0, 0}); }},
+    {"EmitterStopped", [](World& w) { named(w, "spray").require<ParticleSystem>().stop(); }},
+    {"RimLit", [](World& w) { named(w, "ball").require<ShapeMesh>().setRim(0.5f); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, KeptGatherTest, ::testing::ValuesIn(kSceneChanges),

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "content/fonts/ui_font.h"
 #include "engine/ads/ad_network.h"
@@ -170,7 +173,7 @@ TEST_F(OffscreenTest, ARimLightsTheOutlineOfAShapeThatAsksForIt) {
   addCamera();
   SceneObject& ball = shape(ShapeKind::Sphere, {0, 0, 0}, {3, 3, 3}, Colour{0.4f, 0.4f, 0.4f, 1});
   const PixelImage plain = render();
-  ball.get<ShapeMesh>()->setRim(1);
+  ball.require<ShapeMesh>().setRim(1);
   const PixelImage rimmed = render();
   keep(rimmed, "rim");
   // The ball spans about 62 pixels each side of the centre (135, 240): along each way out from
@@ -178,7 +181,8 @@ TEST_F(OffscreenTest, ARimLightsTheOutlineOfAShapeThatAsksForIt) {
   auto brightness = [](const testing::Rgb& p) { return p.r + p.g + p.b; };
   auto brightestBand = [&](const PixelImage& image, int dx, int dy) {
     int most = 0;
-    for (int r = 45; r <= 70; ++r) most = std::max(most, brightness(testing::pixelAt(image, 135 + dx * r, 240 + dy * r)));
+    for (int r = 45; r <= 70; ++r)
+      most = std::max(most, brightness(testing::pixelAt(image, 135 + dx * r, 240 + dy * r)));
     return most;
   };
   for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
@@ -343,18 +347,43 @@ TEST_P(RedrawTest, OnlyAFrameThatIsAnotherPictureIsDrawn) {
   }
 }
 
-Text& label(World& world) { return *world.findByName("label")->get<Text>(); }
-SceneObject& box(World& world) { return *world.findByName("shape"); }
+/// The object of that name; throws when the scene has none.
+SceneObject& named(World& world, std::string_view name) {
+  if (SceneObject* found = world.findByName(name)) return *found;
+  throw std::logic_error("no object named " + std::string(name));
+}
+Text& label(World& world) {
+  return named(world, "label").require<Text>();
+}
+SceneObject& box(World& world) {
+  return named(world, "shape");
+}
 
 const FrameChange kFrameChanges[] = {
     {"Nothing", [](World&) {}, false},
-    {"PlacedWhereItWas", [](World& w) { box(w).transform().setPosition({-2, 0, 0}); }, false},
+    {"PlacedWhereItWas",
+     [](World& w) {
+       box(w).transform().setPosition({-2, 0, 0});
+     },
+     false},
     {"TextSetToTheSame", [](World& w) { label(w).text = "12"; }, false},
-    {"ShapeMoved", [](World& w) { box(w).transform().setPosition({-1, 0, 0}); }, true},
-    {"ShapeRecoloured", [](World& w) { box(w).get<ShapeMesh>()->setColour(kGreen); }, true},
+    {"ShapeMoved",
+     [](World& w) {
+       box(w).transform().setPosition({-1, 0, 0});
+     },
+     true},
+    {"ShapeRecoloured", [](World& w) { box(w).require<ShapeMesh>().setColour(kGreen); }, true},
     {"ShapeHidden", [](World& w) { box(w).setActive(false); }, true},
-    {"SeeThroughShapeMoved", [](World& w) { w.findByName("glass")->transform().setPosition({1, 0, 20}); }, true},
-    {"CameraMoved", [](World& w) { w.findByName("camera")->transform().setPosition({0, 1, -10}); }, true},
+    {"SeeThroughShapeMoved",
+     [](World& w) {
+       named(w, "glass").transform().setPosition({1, 0, 20});
+     },
+     true},
+    {"CameraMoved",
+     [](World& w) {
+       named(w, "camera").transform().setPosition({0, 1, -10});
+     },
+     true},
     {"TextChanged", [](World& w) { label(w).text = "13"; }, true},
 };
 

@@ -1,9 +1,10 @@
+#include "engine/ui/ad_overlay.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/world.h"
 #include "engine/prefs/memory_pref_store.h"
-#include "engine/ui/ad_overlay.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 
@@ -50,7 +51,10 @@ TEST_F(AdOverlayTest, TheOverlayShowsWhileTheVideoPlaysAndItsCloseButtonClosesIt
   // It covers the scene: a tap anywhere else stops on the overlay's backdrop.
   EXPECT_NE(world.ui().hitTest({10, 10}), nullptr);
   frame();
-  const auto* progress = world.findByName("adProgress")->get<Image>();
+  const SceneObject* progressObject = world.findByName("adProgress");
+  ASSERT_NE(progressObject, nullptr);
+  const auto* progress = progressObject->get<Image>();
+  ASSERT_NE(progress, nullptr);
   EXPECT_GT(progress->fillAmount(), 0.0f);
   EXPECT_LT(progress->fillAmount(), 0.1f);
 

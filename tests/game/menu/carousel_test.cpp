@@ -76,7 +76,7 @@ TEST_P(SwitchTest, TheOldSkinGoesAfterOneSecondAndTheNewOneSettlesAfterOnePointT
   EXPECT_FALSE(shown("butonIzquierda"));
   EXPECT_THAT(timeline.entries, ElementsAre("sound soGiro 1"));
   ASSERT_TRUE(old);
-  EXPECT_EQ(old->get<engine::Animator>()->currentState(), c.leaving);
+  EXPECT_EQ(old->require<engine::Animator>().currentState(), c.leaving);
   const ShownSkin arriving = shownSkin(menu());
   ASSERT_NE(arriving.copy, old.get());
   EXPECT_EQ(arriving.state, c.arriving);

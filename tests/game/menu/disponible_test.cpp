@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(States, AvailabilityTest,
                                            AvailabilityCase{"FreeSkinOfANewPlayer", 0, 0, 0, std::nullopt, 0},
                                            AvailabilityCase{"ANegativePrice", 0, -3, 0, std::nullopt, 0},
                                            AvailabilityCase{"SkinZeroPricedAboveANewPlayer", 0, 1, 0, std::nullopt, 1},
-                                           AvailabilityCase{"ANegativeTotal", 1, 0, -4, 1, 1}),
+                                           // The menu rebuilds a total below zero (here 0: no records) first.
+                                           AvailabilityCase{"ANegativeTotalRebuiltFirst", 1, 0, -4, 1, 0}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

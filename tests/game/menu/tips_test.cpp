@@ -85,6 +85,11 @@ class TipVideoTest : public MenuSceneTest {
     timeline.clear();
   }
   engine::VideoPlayer& player() { return *menu().videoPlayer; }
+  /// The name of the clip on the player; empty when it holds none.
+  std::string clipName() {
+    const engine::VideoClip* clip = player().clip();
+    return clip ? clip->name : "";
+  }
 };
 
 TEST_F(TipVideoTest, TheSurfaceHidesOnTheFirstFrameAfterThePlayingVideoStops) {
@@ -92,7 +97,7 @@ TEST_F(TipVideoTest, TheSurfaceHidesOnTheFirstFrameAfterThePlayingVideoStops) {
   tap("tipsViento");
   EXPECT_THAT(timeline.entries, ElementsAre("pulse", "sound soBoton 0.5"));
   ASSERT_NE(player().clip(), nullptr);
-  EXPECT_EQ(player().clip()->name, "tipsViento");
+  EXPECT_EQ(clipName(), "tipsViento");
   EXPECT_TRUE(player().isPlaying());
   EXPECT_TRUE(shown("videoTips"));
   EXPECT_TRUE(menu().enPlay);
@@ -128,7 +133,7 @@ TEST_F(TipVideoTest, AnotherTipWhileOnePlaysRestartsTheSurfacesClock) {
   tap("tipsViento");
   runFor(6);
   tap("tipsMascaraBus");
-  EXPECT_EQ(player().clip()->name, "tipsMascaraBus");
+  EXPECT_EQ(clipName(), "tipsMascaraBus");
   runFor(8.5);
   EXPECT_TRUE(shown("videoTips")) << "the bus masks clip lasts 9 seconds";
   runFor(0.6);
@@ -148,8 +153,8 @@ TEST_F(TipVideoTest, EachTipButtonPlaysItsOwnClip) {
     button->object().parent()->setActive(true);
     tap(name);
     ASSERT_NE(player().clip(), nullptr);
-    EXPECT_EQ(player().clip()->name, menu().videoClip[static_cast<std::size_t>(index)].name) << name;
-    EXPECT_EQ(player().clip()->name, name);
+    EXPECT_EQ(clipName(), menu().videoClip[static_cast<std::size_t>(index)].name) << name;
+    EXPECT_EQ(clipName(), name);
     button->object().parent()->setActive(false);
   }
 }

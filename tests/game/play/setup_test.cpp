@@ -75,7 +75,7 @@ TEST_F(GameSceneTest, ABuildThatFailsStopsWhereItFailedAndGoesBackToTheMenu) {
   world.registerScene("Menu", [](engine::World& w) { w.createObject("menu"); });
   world.registerScene("Joc", [](engine::World& w) {
     buildTestGameScene(w);
-    w.findByName("controlJuego")->get<controlJuego>()->pargela.resize(2);
+    w.findByName("controlJuego")->require<controlJuego>().pargela.resize(2);
   });
   prefs.setInt(keys::kMapa, 1);
   prefs.setInt(keys::kLevel, 1);

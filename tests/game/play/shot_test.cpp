@@ -132,7 +132,7 @@ TEST_F(GameSceneTest, TheMaskCountdownStandsWhileTheLevelCountdownDoes) {
   frames(20);
   EXPECT_FALSE(shown("tiempoMascara")) << "before the first release the level countdown stands";
   EXPECT_FLOAT_EQ(controller().cuentaAtrasMascara, 5.5f);
-  EXPECT_FALSE(world.ui().find("tiempoMascara")->object().get<engine::Animator>()->enabled());
+  EXPECT_FALSE(world.ui().find("tiempoMascara")->object().require<engine::Animator>().enabled());
 }
 
 TEST_F(GameSceneTest, AnAttendantMovesTheViewAndTheNextLaunchStopsTheWalkers) {

@@ -8,7 +8,10 @@ namespace {
 class TutorialVideosTest : public GameSceneTest {
  protected:
   void SetUp() override { start(0, 1, /*tutorialSeen=*/false); }
-  std::string clipOnPlayer() { return controller().videoPlayer->clip() ? controller().videoPlayer->clip()->name : ""; }
+  std::string clipOnPlayer() {
+    const engine::VideoClip* clip = controller().videoPlayer->clip();
+    return clip ? clip->name : "";
+  }
   bool playing() { return controller().videoPlayer->isPlaying(); }
 };
 
