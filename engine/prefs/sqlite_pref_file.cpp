@@ -126,6 +126,29 @@ PrefFile checkIntegrity(sqlite3* db) {
   return {};
 }
 
+/// The schema text SQLite keeps for what `create` makes.
+std::string storedText(std::string_view create) {
+  constexpr std::string_view kIfNotExists = "IF NOT EXISTS ";
+  std::string stored(create);
+  if (const std::size_t at = stored.find(kIfNotExists); at != std::string::npos) {
+    stored.erase(at, kIfNotExists.size());
+  }
+  return stored;
+}
+
+/// Whether the schema entry is one the store made with its text intact. The rows table is left to the
+/// shape check; other tables (a later build's) are allowed, other triggers are not, as they act on writes.
+bool isSoundSchemaEntry(std::string_view type, std::string_view name, std::string_view sql) {
+  if (name == "prefs" || (type != "trigger" && name != "applied_frame" && name != "prefs_sum")) {
+    return true;
+  }
+  if (sql == storedText(kCreateFrameTable) || sql == kSumTableSchema) {
+    return true;
+  }
+  return std::any_of(kCreateSumTriggers.begin(), kCreateSumTriggers.end(),
+                     [&](std::string_view create) { return sql == storedText(create); });
+}
+
 /// One row of `SELECT key, type, value, sum` as read.
 struct RowCheck {
   /// nullopt when the columns hold no valid value or the checksum disagrees.
@@ -170,6 +193,21 @@ void loadTable(sqlite3* db, PrefFile& file) {
   }
   if (!shaped) {
     file = unreadable("table prefs has the wrong shape");
+    return;
+  }
+  std::string damagedEntry;
+  rc = eachRow(db, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL", [&](sqlite3_stmt* row) {
+    if (damagedEntry.empty() && !isSoundSchemaEntry(columnText(row, 0), columnText(row, 1), columnText(row, 2))) {
+      damagedEntry = columnText(row, 1);
+    }
+  });
+  if (rc != SQLITE_DONE) {
+    file = faultFrom(db, rc, "reading the schema");
+    return;
+  }
+  if (!damagedEntry.empty()) {
+    // A text that still parses but says something else fails only later, at writing.
+    file = unreadable("the schema text of " + damagedEntry + " is not the one the store wrote");
     return;
   }
   bool hasFrameTable = false;

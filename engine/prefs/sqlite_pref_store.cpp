@@ -10,10 +10,13 @@
 // synchronous=NORMAL: across a power cut WAL keeps the file consistent and loses at most the last
 // commits, and the log, never synced either, adds nothing to that.
 //
-// Opening. A file SQLite cannot read, or that fails quick_check, or whose table or rows have the wrong
-// shape, is renamed aside (never deleted) with its companions and the store starts from the backup, a
-// snapshot taken with the backup API after every sound opening, or else empty. Errors that say nothing
-// about the content (locks, permissions, I/O) fail the opening and leave every file as it was.
+// Opening. A file SQLite cannot read, or that fails integrity_check, or whose table or rows have the
+// wrong shape, or a row of which fails its checksum, is renamed aside (never deleted) with its
+// companions. First every row that still reads is taken from a copy of it (salvagePrefFile()); the
+// store starts from those, with the backup filling the keys they lack, or from the backup alone, or
+// empty. The backup is a snapshot taken with the backup API after every sound opening, at every clean
+// close and at refreshBackup(), and only of a database that passes the same checks. Errors that say
+// nothing about the content (locks, permissions, I/O) fail the opening and leave every file as it was.
 #include "engine/prefs/sqlite_pref_store.h"
 
 #include <algorithm>
