@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/prefs/sqlite_pref_store.h"
 
@@ -251,5 +253,67 @@ void BM_ReadInt(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadInt);
+
+/// A realistic store: 200 keys of progress and settings, written in one session and closed.
+void writeRealisticStore(const std::filesystem::path& path, benchmark::State& state) {
+  OpenReport report;
+  auto store = SqlitePrefStore::open(path, report);
+  if (!store) {
+    state.SkipWithError(report.message.c_str());
+    return;
+  }
+  for (int i = 0; i < 200; ++i) {
+    const std::string key = "progress/world" + std::to_string(i / 20) + "/level" + std::to_string(i % 20);
+    if (i % 5 == 0) {
+      store->setFloat(key + "/best", static_cast<float>(i) * 0.25f);
+    } else {
+      store->setInt(key + "/stars", i % 4);
+    }
+  }
+}
+
+/// Opening a realistic store (on the thread that opens it, not the main thread): every check, the
+/// backup refreshed, the frame log and the threads started; closing it (a backup refreshed) is not timed.
+void BM_OpenRealisticStore(benchmark::State& state) {
+  TempFolder folder;
+  const std::filesystem::path path = folder.path() / "prefs.sqlite";
+  writeRealisticStore(path, state);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    OpenReport report;
+    auto store = SqlitePrefStore::open(path, report);
+    const auto end = std::chrono::steady_clock::now();
+    if (!store) {
+      state.SkipWithError(report.message.c_str());
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+}
+BENCHMARK(BM_OpenRealisticStore)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// One check of a realistic store's file, as an opening runs it: arg 0 the quick_check, 1 the full
+/// integrity_check.
+void BM_CheckRealisticStore(benchmark::State& state) {
+  TempFolder folder;
+  const std::filesystem::path path = folder.path() / "prefs.sqlite";
+  writeRealisticStore(path, state);
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    state.SkipWithError("cannot open the store");
+    sqlite3_close(db);
+    return;
+  }
+  const char* sql = state.range(0) == 0 ? "PRAGMA quick_check" : "PRAGMA integrity_check";
+  for (auto _ : state) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+}
+BENCHMARK(BM_CheckRealisticStore)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

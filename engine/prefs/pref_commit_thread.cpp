@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/prefs/sqlite_pref_file.h"
+
 namespace engine {
 namespace {
 
@@ -70,6 +72,15 @@ std::string PrefCommitThread::lastError() const {
   return lastError_;
 }
 
+void PrefCommitThread::requestSnapshot(std::filesystem::path target) {
+  {
+    const std::lock_guard lock(mutex_);
+    snapshotTarget_ = std::move(target);
+    snapshotAfter_ = handCount_;
+  }
+  wake_.notify_one();
+}
+
 void PrefCommitThread::run() {
   LoggedFrame pending;
   bool hasPending = false;
@@ -77,7 +88,8 @@ void PrefCommitThread::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     const auto due = [&] {
-      return stopping_ || requests_ > answered_ || (!handed_.empty() && !failing_);
+      return stopping_ || requests_ > answered_ || (!handed_.empty() && !failing_) ||
+             (snapshotTarget_ && committedHands_ >= snapshotAfter_);
     };
     if (failing_) {
       // A failed commit is tried again after the pause even when nothing new arrives.
@@ -118,6 +130,14 @@ void PrefCommitThread::run() {
     lastError_ = std::move(error);
     answered_ = request;
     attemptEnded_.notify_all();
+    if (snapshotTarget_ && committedHands_ >= snapshotAfter_ && !stopping_) {
+      const std::filesystem::path target = std::move(*snapshotTarget_);
+      snapshotTarget_.reset();
+      lock.unlock();
+      // A failed copy leaves the previous backup, which is sound; the next request tries again.
+      writeSnapshot(writer_.db(), target);
+      lock.lock();
+    }
   }
 }
 

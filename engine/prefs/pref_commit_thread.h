@@ -4,7 +4,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,6 +48,10 @@ class PrefCommitThread {
   std::uint64_t committed() const noexcept { return committed_.load(std::memory_order_acquire); }
   /// Why the latest commit attempt failed; empty when it succeeded.
   std::string lastError() const;
+  /// Once every frame handed so far is in the database, copies it to `target` with writeSnapshot(), on
+  /// the thread; returns at once. A request not yet done is replaced. Not done if the thread stops
+  /// first.
+  void requestSnapshot(std::filesystem::path target);
 
  private:
   void run();
@@ -65,6 +71,9 @@ class PrefCommitThread {
   /// waitForCommit() calls so far, and the latest of them that an ended attempt answered.
   std::uint64_t requests_ = 0;
   std::uint64_t answered_ = 0;
+  /// Where the requested snapshot goes, and how many hands it waits for.
+  std::optional<std::filesystem::path> snapshotTarget_;
+  std::uint64_t snapshotAfter_ = 0;
   bool failing_ = false;
   bool stopping_ = false;
   std::string lastError_;

@@ -52,6 +52,10 @@ class PrefStore {
   /// file, another process's lock); empty when none would. A store keeps such writes in memory and
   /// tries them again.
   virtual std::string unsavedReason() const { return {}; }
+  /// Asks a store that keeps a backup to bring it up to every write made so far, off the calling
+  /// thread where it can (call it at moments worth restoring to, such as after a level's outcome);
+  /// no effect on a store without one.
+  virtual void refreshBackup() {}
   /// A reader of `key` for a caller that asks every frame: it reads what get(key) would, without a
   /// lookup. Valid while the store lives; the key need not be stored yet.
   virtual PrefSlot slot(std::string_view key) = 0;

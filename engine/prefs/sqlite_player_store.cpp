@@ -16,7 +16,8 @@ std::unique_ptr<PrefStore> openSqlitePlayerStore(const std::filesystem::path& pa
     }
     return nullptr;
   }
-  if (report && (opening.outcome == OpenOutcome::RestoredFromBackup || opening.outcome == OpenOutcome::StartedEmpty)) {
+  if (report && (opening.outcome == OpenOutcome::Salvaged || opening.outcome == OpenOutcome::RestoredFromBackup ||
+                 opening.outcome == OpenOutcome::StartedEmpty)) {
     report(opening.message);
   }
   return store;

@@ -8,7 +8,8 @@
 namespace engine {
 
 /// The SQLite store at `path`, as a player's own progress is opened on a desktop: a bad file
-/// kept aside and replaced by its backup or an empty store is told once through `report`.
+/// kept aside and replaced by what still reads of it, its backup or an empty store is told once
+/// through `report`.
 /// Null, after telling why, when no store can be opened.
 std::unique_ptr<PrefStore> openSqlitePlayerStore(const std::filesystem::path& path, const PrefReport& report);
 

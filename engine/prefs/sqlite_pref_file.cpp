@@ -8,18 +8,16 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/prefs/pref_row_sum.h"
+#include "engine/prefs/sqlite_pref_schema.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) "
-    "WITHOUT ROWID";
-
-/// One row: the last logged frame the file holds. Absent from files written before there was a log.
-constexpr std::string_view kCreateFrameTable =
-    "CREATE TABLE IF NOT EXISTS applied_frame(id INTEGER PRIMARY KEY CHECK(id = 0), number INTEGER NOT NULL)";
+/// Files up to this size get the full integrity_check at opening; larger ones the quick_check.
+constexpr std::uint64_t kFullCheckBytes = std::uint64_t{4} << 20;
 
 struct ColumnShape {
   std::string_view name;
@@ -102,20 +100,90 @@ bool hasExpectedShape(sqlite3* db, int& rc) {
   return matches && column == kColumns.size();
 }
 
-/// Runs quick_check; None when the file passed.
+/// The size of the database `db` holds, in bytes; 0 when it cannot be told.
+std::uint64_t databaseBytes(sqlite3* db) {
+  std::uint64_t pages = 0;
+  std::uint64_t pageSize = 0;
+  eachRow(db, "SELECT page_count, page_size FROM pragma_page_count, pragma_page_size", [&](sqlite3_stmt* row) {
+    pages = static_cast<std::uint64_t>(sqlite3_column_int64(row, 0));
+    pageSize = static_cast<std::uint64_t>(sqlite3_column_int64(row, 1));
+  });
+  return pages * pageSize;
+}
+
+/// Runs integrity_check (quick_check on a file past kFullCheckBytes); None when the file passed.
 PrefFile checkIntegrity(sqlite3* db) {
+  const std::string_view pragma = databaseBytes(db) <= kFullCheckBytes ? "integrity_check" : "quick_check";
   std::vector<std::string> problems;
-  const int rc = eachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) { problems.push_back(columnText(row, 0)); });
+  const int rc = eachRow(db, pragma == "integrity_check" ? "PRAGMA integrity_check" : "PRAGMA quick_check",
+                         [&](sqlite3_stmt* row) { problems.push_back(columnText(row, 0)); });
   if (rc != SQLITE_DONE) {
     return faultFrom(db, rc, "checking");
   }
   if (problems.size() != 1 || problems.front() != "ok") {
-    return unreadable("quick_check: " + (problems.empty() ? std::string("no answer") : problems.front()));
+    return unreadable(std::string(pragma) + ": " + (problems.empty() ? std::string("no answer") : problems.front()));
   }
   return {};
 }
 
-/// Checks the table's shape and decodes every row into `file.entries`.
+/// The schema text SQLite keeps for what `create` makes.
+std::string storedText(std::string_view create) {
+  constexpr std::string_view kIfNotExists = "IF NOT EXISTS ";
+  std::string stored(create);
+  if (const std::size_t at = stored.find(kIfNotExists); at != std::string::npos) {
+    stored.erase(at, kIfNotExists.size());
+  }
+  return stored;
+}
+
+/// Whether the schema entry is one the store made with its text intact. The rows table is left to the
+/// shape check; other tables (a later build's) are allowed, other triggers are not, as they act on writes.
+bool isSoundSchemaEntry(std::string_view type, std::string_view name, std::string_view sql) {
+  if (name == "prefs" || (type != "trigger" && name != "applied_frame" && name != "prefs_sum")) {
+    return true;
+  }
+  if (sql == storedText(kCreateFrameTable) || sql == kSumTableSchema) {
+    return true;
+  }
+  return std::any_of(kCreateSumTriggers.begin(), kCreateSumTriggers.end(),
+                     [&](std::string_view create) { return sql == storedText(create); });
+}
+
+/// One row of `SELECT key, type, value, sum` as read.
+struct RowCheck {
+  /// nullopt when the columns hold no valid value or the checksum disagrees.
+  std::optional<PrefValue> value;
+  /// The row had a checksum (and it matched, when value is set).
+  bool summed = false;
+  /// Why the row is unsound, when value is nullopt.
+  std::string problem;
+};
+
+RowCheck checkRow(sqlite3_stmt* row, std::string_view key) {
+  RowCheck checked;
+  const bool typed = sqlite3_column_type(row, 0) == SQLITE_TEXT && sqlite3_column_type(row, 1) == SQLITE_INTEGER &&
+                     sqlite3_column_type(row, 2) == SQLITE_INTEGER;
+  const int sumType = sqlite3_column_type(row, 3);
+  if (!typed || (sumType != SQLITE_NULL && sumType != SQLITE_INTEGER)) {
+    checked.problem = "a row holds no valid value";
+    return checked;
+  }
+  const std::int64_t type = sqlite3_column_int64(row, 1);
+  const std::int64_t value = sqlite3_column_int64(row, 2);
+  checked.summed = sumType == SQLITE_INTEGER;
+  if (checked.summed && sqlite3_column_int64(row, 3) != prefRowSum(key, type, value)) {
+    checked.problem = "a row fails its checksum";
+    return checked;
+  }
+  checked.value = decodePrefValue(type, value);
+  if (!checked.value) {
+    checked.problem = "a row holds no valid value";
+  }
+  return checked;
+}
+
+/// Checks the table's shape and decodes every row into `file.entries`, checking each against its
+/// checksum when the file keeps them.
 void loadTable(sqlite3* db, PrefFile& file) {
   int rc = SQLITE_OK;
   const bool shaped = hasExpectedShape(db, rc);
@@ -127,29 +195,68 @@ void loadTable(sqlite3* db, PrefFile& file) {
     file = unreadable("table prefs has the wrong shape");
     return;
   }
-  bool allValid = true;
-  rc = eachRow(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* row) {
-    const bool typed = sqlite3_column_type(row, 0) == SQLITE_TEXT && sqlite3_column_type(row, 1) == SQLITE_INTEGER &&
-                       sqlite3_column_type(row, 2) == SQLITE_INTEGER;
-    const auto value =
-        typed ? decodePrefValue(sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 2)) : std::nullopt;
-    if (value) {
-      file.entries.push_back(PrefEntry{.key = columnText(row, 0), .value = *value});
+  std::string damagedEntry;
+  rc = eachRow(db, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL", [&](sqlite3_stmt* row) {
+    if (damagedEntry.empty() && !isSoundSchemaEntry(columnText(row, 0), columnText(row, 1), columnText(row, 2))) {
+      damagedEntry = columnText(row, 1);
     }
-    allValid = allValid && value.has_value();
   });
+  if (rc != SQLITE_DONE) {
+    file = faultFrom(db, rc, "reading the schema");
+    return;
+  }
+  if (!damagedEntry.empty()) {
+    // A text that still parses but says something else fails only later, at writing.
+    file = unreadable("the schema text of " + damagedEntry + " is not the one the store wrote");
+    return;
+  }
+  bool hasFrameTable = false;
+  rc = eachRow(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name IN ('applied_frame', 'prefs_sum')",
+               [&](sqlite3_stmt* row) {
+                 (columnText(row, 0) == "prefs_sum" ? file.hasSums : hasFrameTable) = true;
+               });
+  if (rc != SQLITE_DONE) {
+    file = faultFrom(db, rc, "reading the schema");
+    return;
+  }
+  std::string badRow;
+  rc = eachRow(db,
+               file.hasSums ? "SELECT p.key, p.type, p.value, s.sum FROM prefs AS p LEFT JOIN prefs_sum AS s ON s.key = p.key ORDER BY p.key"
+                            : "SELECT key, type, value, NULL FROM prefs",
+               [&](sqlite3_stmt* row) {
+                 std::string key = columnText(row, 0);
+                 const RowCheck checked = checkRow(row, key);
+                 if (checked.value && checked.summed) {
+                   file.entries.push_back(PrefEntry{.key = std::move(key), .value = *checked.value});
+                 } else if (checked.value) {
+                   file.unsummedKeys.push_back(key);
+                   file.entries.push_back(PrefEntry{.key = std::move(key), .value = *checked.value});
+                 } else if (badRow.empty()) {
+                   badRow = checked.problem;
+                 }
+               });
   if (rc != SQLITE_DONE) {
     file = faultFrom(db, rc, "reading the preferences");
     return;
   }
-  if (!allValid) {
-    file = unreadable("a row holds no valid value");
+  if (!badRow.empty()) {
+    file = unreadable(badRow);
     return;
   }
-  bool hasFrameTable = false;
-  rc = eachRow(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'applied_frame'",
-               [&](sqlite3_stmt*) { hasFrameTable = true; });
-  if (rc == SQLITE_DONE && hasFrameTable) {
+  if (file.hasSums) {
+    int orphans = 0;
+    rc = eachRow(db, "SELECT count(*) FROM prefs_sum AS s WHERE NOT EXISTS (SELECT 1 FROM prefs AS p WHERE p.key = s.key)",
+                 [&](sqlite3_stmt* row) { orphans = sqlite3_column_int(row, 0); });
+    if (rc != SQLITE_DONE) {
+      file = faultFrom(db, rc, "reading the checksums");
+      return;
+    }
+    if (orphans > 0) {
+      file = unreadable(std::to_string(orphans) + " checksum(s) belong to no row");
+      return;
+    }
+  }
+  if (hasFrameTable) {
     rc = eachRow(db, "SELECT number FROM applied_frame WHERE id = 0", [&](sqlite3_stmt* row) {
       file.appliedFrame = static_cast<std::uint64_t>(std::max<std::int64_t>(0, sqlite3_column_int64(row, 0)));
     });
@@ -159,9 +266,48 @@ void loadTable(sqlite3* db, PrefFile& file) {
   }
 }
 
+std::vector<std::string> allKeys(const std::vector<PrefEntry>& entries) {
+  std::vector<std::string> keys;
+  keys.reserve(entries.size());
+  for (const PrefEntry& entry : entries) {
+    keys.push_back(entry.key);
+  }
+  return keys;
+}
+
+/// Gives the rows in `keys` their checksums, in one transaction.
+int addSums(sqlite3* db, const std::vector<PrefEntry>& entries, const std::vector<std::string>& keys) {
+  if (keys.empty()) {
+    return SQLITE_OK;
+  }
+  SqliteStatement insert;
+  int rc = prepareStatement(db, "INSERT OR REPLACE INTO prefs_sum(key, sum) VALUES(?1, ?2)", insert);
+  if (rc != SQLITE_OK || (rc = execute(db, "BEGIN IMMEDIATE")) != SQLITE_OK) {
+    return rc;
+  }
+  for (const std::string& key : keys) {
+    const auto entry = std::lower_bound(entries.begin(), entries.end(), key,
+                                        [](const PrefEntry& e, const std::string& k) { return e.key < k; });
+    if (entry == entries.end() || entry->key != key) {
+      continue;
+    }
+    const StoredPrefValue stored = encodePrefValue(entry->value);
+    sqlite3_bind_text(insert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(insert.get(), 2, prefRowSum(key, stored.type, stored.value));
+    rc = sqlite3_step(insert.get());
+    sqlite3_reset(insert.get());
+    if (rc != SQLITE_DONE) {
+      execute(db, "ROLLBACK");
+      return rc;
+    }
+  }
+  return execute(db, "COMMIT");
+}
+
 /// WAL with synchronous=NORMAL (a commit is a write() to the WAL, which outlives a killed process), the
-/// preference table when the database is new, and the applied frame's table when it lacks one.
-int prepareForWriting(sqlite3* db, bool fresh) {
+/// preference table when the database is new, the applied frame's and the checksums' tables and the
+/// checksums' triggers when it lacks them, and a checksum for every row without one.
+int prepareForWriting(sqlite3* db, bool fresh, const PrefFile& file) {
   for (const std::string_view sql :
        {std::string_view("PRAGMA journal_mode=WAL"), std::string_view("PRAGMA synchronous=NORMAL")}) {
     if (const int rc = execute(db, sql); rc != SQLITE_OK) {
@@ -173,7 +319,18 @@ int prepareForWriting(sqlite3* db, bool fresh) {
       return rc;
     }
   }
-  return execute(db, kCreateFrameTable);
+  if (const int rc = execute(db, kCreateFrameTable); rc != SQLITE_OK) {
+    return rc;
+  }
+  if (const int rc = execute(db, kCreateSumTable); rc != SQLITE_OK) {
+    return rc;
+  }
+  for (const std::string_view trigger : kCreateSumTriggers) {
+    if (const int rc = execute(db, trigger); rc != SQLITE_OK) {
+      return rc;
+    }
+  }
+  return addSums(db, file.entries, file.hasSums ? file.unsummedKeys : allKeys(file.entries));
 }
 
 }  // namespace
@@ -212,7 +369,7 @@ PrefFile openPrefFile(const fs::path& path, const PrefFileCheck& check) {
     }
   }
   if (check.writable) {
-    if (rc = prepareForWriting(db.get(), fresh); rc != SQLITE_OK) {
+    if (rc = prepareForWriting(db.get(), fresh, file); rc != SQLITE_OK) {
       return faultFrom(db.get(), rc, "preparing for writing");
     }
   }
@@ -245,6 +402,15 @@ std::string writeSnapshot(sqlite3* source, const fs::path& target) {
   // The copy carries the source's WAL flag; a rollback-journal file stands alone and opens read-only.
   if (rc = execute(destination.get(), "PRAGMA journal_mode=DELETE"); rc != SQLITE_OK) {
     return "finishing the copy: " + sqliteError(destination.get(), rc);
+  }
+  PrefFile copy = checkIntegrity(destination.get());
+  if (copy.fault == PrefFileFault::None) {
+    loadTable(destination.get(), copy);
+  }
+  if (copy.fault != PrefFileFault::None) {
+    destination.reset();
+    fs::remove(temporary, ignored);
+    return "the copy fails its check (" + copy.detail + "); kept the previous one";
   }
   if (rc = sqlite3_close(destination.get()); rc != SQLITE_OK) {
     return "closing the copy: " + std::string(sqlite3_errstr(rc));

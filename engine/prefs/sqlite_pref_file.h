@@ -16,8 +16,8 @@ namespace engine {
 /// What went wrong with a preference database file.
 enum class PrefFileFault {
   None,
-  /// The file's content is bad (not a database, truncated, failed quick_check, wrong table or rows):
-  /// moving it aside is the cure.
+  /// The file's content is bad (not a database, truncated, failed its integrity check, wrong table,
+  /// rows that hold no value or fail their checksum): moving it aside is the cure.
   Unreadable,
   /// The file could not be reached (locked, permissions, disk error): its content may be fine.
   Failed,
@@ -40,16 +40,22 @@ struct PrefFile {
   std::vector<PrefEntry> entries;
   /// The number of the last logged frame the file holds (see FrameLog); 0 when none.
   std::uint64_t appliedFrame = 0;
+  /// The file keeps a checksum per row (files of older builds do not until opened writable).
+  bool hasSums = false;
+  /// Rows read without a checksum (written by a build that keeps none); a writable opening adds them.
+  std::vector<std::string> unsummedKeys;
   PrefFileFault fault = PrefFileFault::None;
   /// Why, when fault is not None.
   std::string detail;
 };
 
-/// Opens `path`, runs quick_check, checks the table shape and decodes every row.
+/// Opens `path`, runs integrity_check (quick_check on a large file), checks the table shape, decodes
+/// every row and checks it against its checksum. A writable opening adds the checksums a file lacks.
 PrefFile openPrefFile(const std::filesystem::path& path, const PrefFileCheck& check);
 
 /// Copies the database behind `source` to `target` with the backup API, writing beside it and renaming
-/// over it so `target` is never half-written. Returns an error text, empty on success.
+/// over it so `target` is never half-written, and only when the copy passes the same checks as an
+/// opening: a damaged database never replaces a sound copy. Returns an error text, empty on success.
 std::string writeSnapshot(sqlite3* source, const std::filesystem::path& target);
 
 /// Renames `path` to `<path>.corrupt-<UTC time>` (a free name; never overwrites) together with its

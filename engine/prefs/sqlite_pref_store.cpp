@@ -10,16 +10,21 @@
 // synchronous=NORMAL: across a power cut WAL keeps the file consistent and loses at most the last
 // commits, and the log, never synced either, adds nothing to that.
 //
-// Opening. A file SQLite cannot read, or that fails quick_check, or whose table or rows have the wrong
-// shape, is renamed aside (never deleted) with its companions and the store starts from the backup, a
-// snapshot taken with the backup API after every sound opening, or else empty. Errors that say nothing
-// about the content (locks, permissions, I/O) fail the opening and leave every file as it was.
+// Opening. A file SQLite cannot read, or that fails integrity_check, or whose table or rows have the
+// wrong shape, or a row of which fails its checksum, is renamed aside (never deleted) with its
+// companions. First every row that still reads is taken from a copy of it (salvagePrefFile()); the
+// store starts from those, with the backup filling the keys they lack, or from the backup alone, or
+// empty. The backup is a snapshot taken with the backup API after every sound opening, at every clean
+// close and at refreshBackup(), and only of a database that passes the same checks. Errors that say
+// nothing about the content (locks, permissions, I/O) fail the opening and leave every file as it was.
 #include "engine/prefs/sqlite_pref_store.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
 #include "engine/prefs/pref_changes.h"
+#include "engine/prefs/pref_file_salvage.h"
 #include "engine/prefs/sqlite_pref_file.h"
 
 namespace engine {
@@ -47,35 +52,179 @@ std::string modificationTime(const fs::path& path) {
       "%Y-%m-%d %H:%M UTC");
 }
 
-/// Puts the backup in place of the (already moved or missing) file at `path`, or leaves it absent so
-/// the store starts empty. An unreadable backup is moved aside too.
-Restart restart(const fs::path& path, const fs::path& backup, bool hasBackup, const SqlitePrefStoreOptions& options) {
-  if (!hasBackup) {
-    return {.outcome = OpenOutcome::StartedEmpty, .how = "started empty", .failure = {}};
+/// A key as the report shows it: printable ASCII as itself, other bytes as \xHH, quoted.
+std::string shownKey(std::string_view key) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string shown = "\"";
+  for (const char c : key) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kDigits[byte >> 4];
+      shown += kDigits[byte & 0xf];
+    }
   }
+  return shown + "\"";
+}
+
+/// "lost 3 rows: "a", "b", "c"", naming at most a few.
+std::string lostRows(const std::vector<std::string>& keys) {
+  constexpr std::size_t kNamed = 5;
+  std::string text = "lost " + std::to_string(keys.size()) + (keys.size() == 1 ? " row: " : " rows: ");
+  for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) {
+    text += (i == 0 ? "" : ", ") + shownKey(keys[i]);
+  }
+  if (keys.size() > kNamed) {
+    text += " and " + std::to_string(keys.size() - kNamed) + " more";
+  }
+  return text;
+}
+
+/// What the backup gave towards a restart.
+struct BackupRows {
+  std::vector<PrefEntry> entries;
+  /// Whether it could be read in full.
+  bool sound = false;
+  /// What to add to the report about it; empty when it read in full.
+  std::string note;
+  /// Why the opening must fail (it could not be reached at all); empty otherwise.
+  std::string failure;
+};
+
+/// Reads the backup; an unreadable one gives what still reads of it and is moved aside.
+BackupRows readBackup(const fs::path& backup, const SqlitePrefStoreOptions& options) {
+  BackupRows rows;
   PrefFile saved = openPrefFile(backup, {.writable = false, .requireTable = true, .lockTimeout = options.lockTimeout});
   if (saved.fault == PrefFileFault::None) {
-    const std::string taken = modificationTime(backup);
-    if (std::string error = writeSnapshot(saved.db.get(), path); !error.empty()) {
-      return {.outcome = OpenOutcome::Failed, .how = {}, .failure = "restoring " + backup.string() + ": " + error};
-    }
-    return {.outcome = OpenOutcome::RestoredFromBackup, .how = "started from the backup of " + taken, .failure = {}};
+    rows.entries = std::move(saved.entries);
+    rows.sound = true;
+    return rows;
   }
   if (saved.fault == PrefFileFault::Failed) {
-    return {.outcome = OpenOutcome::Failed, .how = {}, .failure = "reading " + backup.string() + ": " + saved.detail};
+    rows.failure = "reading " + backup.string() + ": " + saved.detail;
+    return rows;
   }
   saved.db.reset();
+  SalvagedPrefs salvaged = salvagePrefFile(backup);
   std::error_code error;
   const fs::path aside = moveAside(backup, options.clock(), error);
   if (error) {
-    return {.outcome = OpenOutcome::Failed,
-            .how = {},
-            .failure = "its backup is unreadable too and could not be moved aside: " + error.message()};
+    rows.failure = "its backup is unreadable too and could not be moved aside: " + error.message();
+    return rows;
   }
-  return {
-      .outcome = OpenOutcome::StartedEmpty,
-      .how = "started empty (its backup was unreadable too: " + saved.detail + "; kept it as " + aside.string() + ")",
-      .failure = {}};
+  rows.entries = std::move(salvaged.entries);
+  rows.note = "its backup was unreadable too: " + saved.detail;
+  if (!rows.entries.empty()) {
+    rows.note += "; " + std::to_string(rows.entries.size()) + " of its rows still read";
+  }
+  rows.note += "; kept it as " + aside.string();
+  return rows;
+}
+
+/// The rows of `first`, then those of `second` whose keys `first` lacks, sorted by key. Adds to
+/// `filled` how many came from `second`.
+std::vector<PrefEntry> merged(std::vector<PrefEntry> first, const std::vector<PrefEntry>& second, std::size_t& filled) {
+  std::vector<PrefEntry> result;
+  result.reserve(first.size() + second.size());
+  auto a = first.begin();
+  auto b = second.begin();
+  while (a != first.end() || b != second.end()) {
+    if (b == second.end() || (a != first.end() && a->key <= b->key)) {
+      if (b != second.end() && a->key == b->key) {
+        ++b;
+      }
+      result.push_back(std::move(*a++));
+    } else {
+      result.push_back(*b++);
+      ++filled;
+    }
+  }
+  return result;
+}
+
+/// Writes `entries` as a new store at `path`, built beside it and renamed over it. An error text,
+/// empty on success.
+std::string writeFreshStore(const fs::path& path, const std::vector<PrefEntry>& entries,
+                            const SqlitePrefStoreOptions& options) {
+  const fs::path building = withSuffix(path, ".new");
+  std::error_code ignored;
+  for (const std::string_view suffix : {"", "-wal", "-shm", "-journal"}) {
+    fs::remove(withSuffix(building, suffix), ignored);
+  }
+  PrefFile fresh = openPrefFile(building, {.writable = true, .requireTable = false, .lockTimeout = options.lockTimeout});
+  if (fresh.fault != PrefFileFault::None) {
+    return "creating " + building.string() + ": " + fresh.detail;
+  }
+  std::string error;
+  std::optional<PrefDbWriter> writer = PrefDbWriter::create(std::move(fresh.db), error);
+  if (!writer) {
+    return error;
+  }
+  PrefChanges rows;
+  for (const PrefEntry& entry : entries) {
+    rows.writes.emplace(entry.key, entry.value);
+  }
+  if (error = writer->commit(rows, options.lockTimeout); !error.empty()) {
+    return error;
+  }
+  // Closing the only connection folds the WAL into the file, which then stands alone.
+  writer.reset();
+  fs::rename(building, path, ignored);
+  return ignored ? "renaming " + building.string() + ": " + ignored.message() : std::string();
+}
+
+/// Starts the store at `path` (already moved aside, or missing) from the rows `salvaged` from it, with
+/// the backup filling the keys they lack, or from the backup alone, or empty.
+Restart restart(const fs::path& path, const fs::path& backup, bool hasBackup, SalvagedPrefs salvaged,
+                const SqlitePrefStoreOptions& options) {
+  BackupRows saved;
+  std::string taken;
+  if (hasBackup) {
+    taken = modificationTime(backup);
+    saved = readBackup(backup, options);
+    if (!saved.failure.empty()) {
+      return {.outcome = OpenOutcome::Failed, .how = {}, .failure = saved.failure};
+    }
+  }
+  const std::size_t kept = salvaged.entries.size();
+  std::size_t filled = 0;
+  std::vector<PrefEntry> entries = merged(std::move(salvaged.entries), saved.entries, filled);
+  std::vector<std::string> lost;
+  for (const std::string& key : salvaged.lost) {
+    const auto at = std::lower_bound(entries.begin(), entries.end(), key,
+                                     [](const PrefEntry& entry, const std::string& k) { return entry.key < k; });
+    if (at == entries.end() || at->key != key) {
+      lost.push_back(key);
+    }
+  }
+  if (std::string error = writeFreshStore(path, entries, options); !error.empty()) {
+    return {.outcome = OpenOutcome::Failed, .how = {}, .failure = "restoring: " + error};
+  }
+  Restart restarted;
+  const std::string fromBackup = "the backup of " + taken;
+  if (kept > 0) {
+    restarted.outcome = OpenOutcome::Salvaged;
+    restarted.how = "started from the " + std::to_string(kept) + (kept == 1 ? " row" : " rows") +
+                    " that still read in it";
+    if (filled > 0) {
+      restarted.how += " and " + std::to_string(filled) + " older from " + fromBackup;
+    }
+  } else if (hasBackup && (saved.sound || !saved.entries.empty())) {
+    restarted.outcome = OpenOutcome::RestoredFromBackup;
+    restarted.how = "started from " + fromBackup;
+  } else {
+    restarted.outcome = OpenOutcome::StartedEmpty;
+    restarted.how = "started empty";
+  }
+  if (!saved.note.empty()) {
+    restarted.how += " (" + saved.note + ")";
+  }
+  if (!lost.empty()) {
+    restarted.how += "; " + lostRows(lost);
+  }
+  return restarted;
 }
 
 }  // namespace
@@ -108,6 +257,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Ope
   }
 
   PrefFile file;
+  SalvagedPrefs salvaged;
   std::string whatHappened;
   if (existed || !hasBackup) {
     file = openPrefFile(path, {.writable = true, .requireTable = hasBackup, .lockTimeout = options.lockTimeout});
@@ -115,6 +265,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Ope
       return fail(file.detail);
     }
     if (file.fault == PrefFileFault::Unreadable) {
+      file.db.reset();
+      salvaged = salvagePrefFile(path);
       report.asidePath = moveAside(path, options.clock(), error);
       if (error) {
         return fail("it is unreadable (" + file.detail + ") and could not be moved aside: " + error.message());
@@ -127,7 +279,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Ope
 
   report.outcome = existed ? OpenOutcome::Opened : OpenOutcome::Created;
   if (!whatHappened.empty()) {
-    const Restart restarted = restart(path, backup, hasBackup, options);
+    const Restart restarted = restart(path, backup, hasBackup, std::move(salvaged), options);
     if (restarted.outcome == OpenOutcome::Failed) {
       return fail(restarted.failure);
     }
@@ -176,7 +328,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Ope
       replayed.changes.empty() ? std::move(file.entries) : withChanges(std::move(file.entries), replayed.changes);
 
   std::unique_ptr<SqlitePrefStore> store(
-      new SqlitePrefStore(std::move(*writer), std::move(entries), options.lockTimeout));
+      new SqlitePrefStore(std::move(*writer), std::move(entries), options.lockTimeout, backup));
   std::string checkpointError;
   store->checkpointer_ = WalCheckpointer::start(path, store->writer_.db(), options.checkpoints, checkpointError);
   if (!store->checkpointer_) {
@@ -213,16 +365,34 @@ fs::path SqlitePrefStore::frameLogPathFor(const fs::path& path) {
 }
 
 SqlitePrefStore::SqlitePrefStore(PrefDbWriter writer, std::vector<PrefEntry> initial,
-                                 std::chrono::milliseconds lockTimeout)
-    : MapPrefStore(ChangeTracking::On, std::move(initial)), lockTimeout_(lockTimeout), writer_(std::move(writer)) {}
+                                 std::chrono::milliseconds lockTimeout, fs::path backupPath)
+    : MapPrefStore(ChangeTracking::On, std::move(initial)),
+      lockTimeout_(lockTimeout),
+      backupPath_(std::move(backupPath)),
+      writer_(std::move(writer)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
   flush();
+  bool settled = handError_.empty();
   if (committer_) {
-    const bool settled = committer_->waitForCommit() && committer_->committed() == lastFrame_;
+    settled = committer_->waitForCommit() && committer_->committed() == lastFrame_;
     committer_.reset();
     log_->close(settled);
   }
+  if (settled) {
+    // A clean close; a failed copy leaves the previous backup, which is sound.
+    writeSnapshot(writer_.db(), backupPath_);
+  }
+}
+
+void SqlitePrefStore::refreshBackup() {
+  endFrame();
+  if (committer_) {
+    committer_->requestSnapshot(backupPath_);
+    return;
+  }
+  const std::lock_guard lock(frameMutex_);
+  writeSnapshot(writer_.db(), backupPath_);
 }
 
 void SqlitePrefStore::endFrame() {

@@ -36,7 +36,11 @@ enum class OpenOutcome {
   Opened,
   /// There was no file and no backup; an empty store was created.
   Created,
-  /// The file was unreadable or missing; it was kept aside and the backup was loaded.
+  /// The file was unreadable; it was kept aside and the store started from the rows that still read
+  /// in it, with the backup filling the keys they lack.
+  Salvaged,
+  /// The file was unreadable or missing; it was kept aside and the backup was loaded (nothing of the
+  /// file read).
   RestoredFromBackup,
   /// The file was unreadable; it was kept aside and, with no usable backup, the store started empty.
   StartedEmpty,
@@ -71,10 +75,12 @@ struct OpenReport {
 /// why, and the next endFrame() tries again).
 class SqlitePrefStore final : public MapPrefStore {
  public:
-  /// Opens (creating parent folders and the file when missing) and checks the store at `path`. A bad
-  /// file is renamed aside, never deleted, and the store starts from `<path>.bak` or empty. After a
-  /// sound opening the backup is refreshed. Frames in the log that the file lacks are added to it.
-  /// Returns null only when outcome is Failed. Prints nothing.
+  /// Opens (creating parent folders and the file when missing) and checks the store at `path`: its
+  /// integrity, its table and every row against the row's checksum. A bad file is renamed aside, never
+  /// deleted, and the store starts from the rows that still read in it, with `<path>.bak` filling the
+  /// keys they lack, or from the backup alone, or empty; the report says what was kept and what lost.
+  /// After a sound opening the backup is refreshed. Frames in the log that the file lacks are added to
+  /// it. Returns null only when outcome is Failed. Prints nothing.
   static std::unique_ptr<SqlitePrefStore> open(const std::filesystem::path& path, OpenReport& report,
                                                const SqlitePrefStoreOptions& options = {});
 
@@ -83,7 +89,8 @@ class SqlitePrefStore final : public MapPrefStore {
   /// The frame log kept beside the store at `path` while the store is open.
   static std::filesystem::path frameLogPathFor(const std::filesystem::path& path);
 
-  /// Flushes, then closes the file; removes the frame log once the database holds all of it.
+  /// Flushes, then closes the file; removes the frame log once the database holds all of it, and then
+  /// refreshes the backup.
   ~SqlitePrefStore() override;
 
   /// Makes this frame's writes durable as the class says, without waiting for the database; costs no
@@ -101,9 +108,15 @@ class SqlitePrefStore final : public MapPrefStore {
   /// tried again); empty when every frame so far survives a kill. A failed commit of logged frames
   /// is not such a reason: the log keeps them for the commit thread or the next opening.
   std::string unsavedReason() const override;
+  /// Ends the frame as endFrame() does, then copies the database, once it holds every frame ended so
+  /// far, to the backup on the commit thread; returns without waiting. Without a commit thread (another
+  /// process has the frame log) the copy is made here. The backup is replaced only by a copy that
+  /// passes an opening's checks.
+  void refreshBackup() override;
 
  private:
-  SqlitePrefStore(PrefDbWriter writer, std::vector<PrefEntry> initial, std::chrono::milliseconds lockTimeout);
+  SqlitePrefStore(PrefDbWriter writer, std::vector<PrefEntry> initial, std::chrono::milliseconds lockTimeout,
+                  std::filesystem::path backupPath);
 
   /// Takes the frame's changes and hands them to the log and the commit thread; when the log refuses
   /// them, hands them on unlogged if `orUnlogged`, else keeps them for the next frame. Waits for the
@@ -113,6 +126,7 @@ class SqlitePrefStore final : public MapPrefStore {
   void commitHere(std::chrono::milliseconds lockWait);
 
   const std::chrono::milliseconds lockTimeout_;
+  const std::filesystem::path backupPath_;
   /// Held from taking a frame's changes until they are handed on (or committed, without a log), so
   /// frames are numbered, logged and committed in the order they ended.
   mutable std::mutex frameMutex_;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/prefs/pref_row_sum.h"
 #include "engine/prefs/sqlite_pref_file.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ std::optional<PrefDbWriter> PrefDbWriter::create(SqliteDb db, std::string& error
       {&writer.upsert_,
        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&writer.upsertSum_, "INSERT OR REPLACE INTO prefs_sum(key, sum) VALUES(?1, ?2)"},
       {&writer.erase_, "DELETE FROM prefs WHERE key = ?1"},
       {&writer.eraseAll_, "DELETE FROM prefs"},
       {&writer.markApplied_,
@@ -49,15 +51,26 @@ int PrefDbWriter::write(const PrefChanges& changes, std::optional<std::uint64_t>
     }
   }
   for (const auto& [key, value] : changes.writes) {
-    sqlite3_stmt* statement = value ? upsert_.get() : erase_.get();
     // The key's bytes are bound as-is: nothing from a key ever becomes SQL text.
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (value) {
-      const StoredPrefValue stored = encodePrefValue(*value);
-      sqlite3_bind_int64(statement, 2, stored.type);
-      sqlite3_bind_int64(statement, 3, stored.value);
+    const int keyBytes = static_cast<int>(key.size());
+    if (!value) {
+      sqlite3_bind_text(erase_.get(), 1, key.data(), keyBytes, SQLITE_STATIC);
+      if (const int rc = step(erase_.get()); rc != SQLITE_OK) {
+        return rc;
+      }
+      continue;
     }
-    if (const int rc = step(statement); rc != SQLITE_OK) {
+    const StoredPrefValue stored = encodePrefValue(*value);
+    sqlite3_bind_text(upsert_.get(), 1, key.data(), keyBytes, SQLITE_STATIC);
+    sqlite3_bind_int64(upsert_.get(), 2, stored.type);
+    sqlite3_bind_int64(upsert_.get(), 3, stored.value);
+    if (const int rc = step(upsert_.get()); rc != SQLITE_OK) {
+      return rc;
+    }
+    // After the row, whose write drops its old checksum (the file's triggers).
+    sqlite3_bind_text(upsertSum_.get(), 1, key.data(), keyBytes, SQLITE_STATIC);
+    sqlite3_bind_int64(upsertSum_.get(), 2, prefRowSum(key, stored.type, stored.value));
+    if (const int rc = step(upsertSum_.get()); rc != SQLITE_OK) {
       return rc;
     }
   }

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-/// Writes batches of preference changes into an open, checked preference database. Not thread-safe:
-/// its owner serialises calls.
+/// Writes batches of preference changes, each row with its checksum, into an open, checked preference
+/// database that openPrefFile() prepared for writing. Not thread-safe: its owner serialises calls.
 class PrefDbWriter {
  public:
   /// Takes over `db` and prepares the statements; nullopt with `error` set when that fails.
@@ -36,6 +36,7 @@ class PrefDbWriter {
   SqliteStatement commit_;
   SqliteStatement rollback_;
   SqliteStatement upsert_;
+  SqliteStatement upsertSum_;
   SqliteStatement erase_;
   SqliteStatement eraseAll_;
   SqliteStatement markApplied_;

@@ -138,7 +138,7 @@ TEST_F(SqlitePersistence, ClosingFlushesUnendedFrameAndLeavesOnlyStoreAndBackup)
   EXPECT_EQ(store->getInt("unended"), 9);
 }
 
-TEST_F(SqlitePersistence, BackupIsASoundCopyOfTheStoreAsOpened) {
+TEST_F(SqlitePersistence, BackupIsASoundCopyOfTheStoreAsLastClosed) {
   auto store = test::openStore(path_);
   store->setInt("coins", 10);
   store = reopen(store);
@@ -152,7 +152,7 @@ TEST_F(SqlitePersistence, BackupIsASoundCopyOfTheStoreAsOpened) {
   store = test::openStore(copy, report);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(report.outcome, OpenOutcome::Opened);
-  EXPECT_EQ(store->getInt("coins"), 10);
+  EXPECT_EQ(store->getInt("coins"), 20);
 }
 
 TEST_F(SqlitePersistence, CommitBlockedByAnotherWriterIsReportedAndRetriedLater) {

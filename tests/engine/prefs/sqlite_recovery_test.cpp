@@ -28,6 +28,8 @@ struct RecoveryCase {
   const char* name;
   Damage damage;
   bool withBackup;
+  /// Some rows of the damaged file still read: the store starts from them, not from the backup alone.
+  bool salvages = false;
 };
 
 void execOrFail(const fs::path& path, const char* sql) {
@@ -48,8 +50,8 @@ std::vector<std::string> fileNames(const fs::path& dir) {
 
 class SqliteRecovery : public ::testing::Test {
  protected:
-  /// Leaves a sound store holding coins=20 and many filler rows, whose backup (taken at its last
-  /// opening) holds only coins=10 and volume=0.5, dated kBackupTime.
+  /// Leaves a sound store holding coins=20 and many filler rows, whose backup (the store as the first
+  /// session left it) holds only coins=10 and volume=0.5, dated kBackupTime.
   void buildHistory() {
     {
       auto store = test::openStore(path_);
@@ -57,6 +59,8 @@ class SqliteRecovery : public ::testing::Test {
       store->setInt("coins", 10);
       store->setFloat("volume", 0.5f);
     }
+    const fs::path firstSession = dir_ / "first-session";
+    fs::copy_file(path_, firstSession);
     {
       auto store = test::openStore(path_);
       ASSERT_NE(store, nullptr);
@@ -66,6 +70,8 @@ class SqliteRecovery : public ::testing::Test {
       }
     }
     ASSERT_FALSE(fs::exists(test::withWal(path_)));
+    fs::copy_file(firstSession, backup_, fs::copy_options::overwrite_existing);
+    fs::remove(firstSession);
     fs::last_write_time(backup_, file_clock::from_sys(kBackupTime));
   }
 
@@ -149,15 +155,26 @@ TEST_P(SqliteRecoveryCases, KeepsTheBadFileAsideAndStartsFromBackupOrEmpty) {
   EXPECT_EQ(test::readBytes(aside), original);
   EXPECT_THAT(report.message, StartsWith("preference store " + path_.string() + " was unreadable ("));
   EXPECT_THAT(report.message, HasSubstr("; kept it as " + aside.string() + " and "));
-  if (testCase.withBackup) {
+  if (testCase.salvages) {
+    EXPECT_EQ(report.outcome, OpenOutcome::Salvaged);
+    EXPECT_THAT(report.message, HasSubstr(" rows that still read in it"));
+    for (const PrefEntry& entry : store->entries()) {
+      const bool fromFile = entry.key.starts_with("filler/") || entry == PrefEntry{"coins", PrefValue{20}} ||
+                            entry == PrefEntry{"volume", PrefValue{0.5f}};
+      const bool fromBackup =
+          testCase.withBackup && std::find(kBackedUp.begin(), kBackedUp.end(), entry) != kBackedUp.end();
+      EXPECT_TRUE(fromFile || fromBackup) << entry.key;
+    }
+  } else if (testCase.withBackup) {
     EXPECT_EQ(report.outcome, OpenOutcome::RestoredFromBackup);
-    EXPECT_THAT(report.message, EndsWith(std::string("started from the backup of ") + kBackupDate));
+    EXPECT_THAT(report.message, HasSubstr(std::string("started from the backup of ") + kBackupDate));
     EXPECT_EQ(store->entries(), kBackedUp);
   } else {
     EXPECT_EQ(report.outcome, OpenOutcome::StartedEmpty);
-    EXPECT_THAT(report.message, EndsWith("started empty"));
+    EXPECT_THAT(report.message, HasSubstr("started empty"));
     EXPECT_TRUE(store->entries().empty());
   }
+  std::vector<PrefEntry> started = store->entries();
 
   store->setInt("after", 1);
   store.reset();
@@ -166,15 +183,16 @@ TEST_P(SqliteRecoveryCases, KeepsTheBadFileAsideAndStartsFromBackupOrEmpty) {
   EXPECT_EQ(report.outcome, OpenOutcome::Opened);
   EXPECT_EQ(report.message, "");
   EXPECT_EQ(store->getInt("after"), 1);
-  EXPECT_EQ(store->getInt("coins"), testCase.withBackup ? 10 : 0);
+  store->remove("after");
+  EXPECT_EQ(store->entries(), started);
   EXPECT_EQ(test::readBytes(aside), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, SqliteRecoveryCases,
                          ::testing::Values(RecoveryCase{"garbage_with_backup", Damage::Garbage, true},
                                            RecoveryCase{"garbage_without_backup", Damage::Garbage, false},
-                                           RecoveryCase{"truncated_with_backup", Damage::TruncatedHalf, true},
-                                           RecoveryCase{"truncated_without_backup", Damage::TruncatedHalf, false},
+                                           RecoveryCase{"truncated_with_backup", Damage::TruncatedHalf, true, true},
+                                           RecoveryCase{"truncated_without_backup", Damage::TruncatedHalf, false, true},
                                            RecoveryCase{"header_only_with_backup", Damage::TruncatedHeader, true},
                                            RecoveryCase{"header_only_without_backup", Damage::TruncatedHeader, false},
                                            RecoveryCase{"emptied_with_backup", Damage::Emptied, true},
@@ -182,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(Damages, SqliteRecoveryCases,
                                            RecoveryCase{"corrupt_page_without_backup", Damage::CorruptPage, false},
                                            RecoveryCase{"wrong_shape_with_backup", Damage::WrongShape, true},
                                            RecoveryCase{"wrong_shape_without_backup", Damage::WrongShape, false},
-                                           RecoveryCase{"bad_row_with_backup", Damage::BadRow, true},
-                                           RecoveryCase{"bad_row_without_backup", Damage::BadRow, false}),
+                                           RecoveryCase{"bad_row_with_backup", Damage::BadRow, true, true},
+                                           RecoveryCase{"bad_row_without_backup", Damage::BadRow, false, true}),
                          [](const ::testing::TestParamInfo<RecoveryCase>& param) { return param.param.name; });
 
 TEST_F(SqliteRecovery, EmptiedFileWithoutBackupIsAFreshStore) {
