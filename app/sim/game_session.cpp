@@ -52,9 +52,21 @@ GameSession::GameSession(const SimOptions& options, engine::PrefStore& store, en
   });
   content::registerMenuScene(*world_);
   content::registerGameScenes(*world_);
+  // After a level's outcome the store's backup is brought up to date, once the frame that wrote
+  // the outcome's progress has ended: a restore from it then loses at most the level being played.
+  world_->events().subscribe([this](const engine::Event& e) {
+    if (e.name != "outcome") return;
+    const engine::EventValue* kind = e.field("kind");
+    const auto* text = kind ? std::get_if<std::string>(kind) : nullptr;
+    if (text && *text != "offer") backupDue_ = true;
+  });
   pump_ =
       std::make_unique<FramePump>(platform, *world_, ads_.get(), [this, draw = std::move(afterFrame)](bool mustDraw) {
         overlay_.sync(*world_);
+        if (backupDue_) {
+          backupDue_ = false;
+          store_->refreshBackup();
+        }
         return draw ? draw(mustDraw) : true;
       });
   pump_->setBackButtons(game::backButtons());

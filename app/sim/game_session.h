@@ -48,6 +48,7 @@ class GameSession {
   std::unique_ptr<engine::World> world_;
   engine::AdOverlay overlay_;
   std::unique_ptr<FramePump> pump_;
+  bool backupDue_ = false;  ///< a level's outcome came this frame
 };
 
 }  // namespace app

@@ -68,6 +68,9 @@ TEST_F(WalCheckpoints, WalStaysBoundedUnderWritesEveryFrame) {
     writeFrame(*store, frame);
     largestWal = std::max(largestWal, sizeOf(test::withWal(path_)));
   }
+  // A busy machine's commit thread may fall behind until the frame log is full; the frames then
+  // wait in memory (the store's contract) and a flush commits them.
+  store->flush();
   EXPECT_EQ(store->lastWriteError(), "");
   // Unbounded, the WAL would grow by about a page a frame; the slack covers slow fsyncs on the
   // checkpoint thread.
