@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "tests/app/program_run.h"
 
 namespace app {
 namespace {
@@ -18,30 +19,10 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct ProgramRun {
-  int code;
-  std::string out;
-  std::string err;
-  std::vector<std::string> lines(const std::string& ev) const {
-    std::vector<std::string> found;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      if (line.find("\"ev\":\"" + ev + "\"") != std::string::npos) found.push_back(line);
-    }
-    return found;
-  }
-};
+using testing::ProgramRun;
 
 ProgramRun germflick(std::vector<std::string> words, const std::string& script = "") {
-  if (!script.empty()) {
-    words.push_back("--script");
-    words.push_back("-");
-  }
-  std::istringstream in(script);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = runCommandLine(words, in, out, err);
-  return {code, out.str(), err.str()};
+  return testing::runProgram(std::move(words), script);
 }
 
 class SettingsRunsTest : public ::testing::Test {
@@ -73,11 +54,11 @@ TEST_F(SettingsRunsTest, SettingsChangedInOneRunAreKeptListedAndAppliedInTheNext
 
   const ProgramRun second = germflick({"sim", "--prefs", store_}, "wait 0.2\ntap butonPlay\ntap butonBus\n");
   ASSERT_EQ(second.code, 0) << second.err;
-  const std::vector<std::string> sounds = second.lines("sound");
+  const std::vector<std::string> sounds = second.events("sound");
   ASSERT_EQ(sounds.size(), 2u);
   EXPECT_THAT(sounds[0], HasSubstr("\"clip\":\"soBoton\",\"volume\":0.25")) << "half of Play's 0.5";
   EXPECT_THAT(sounds[1], HasSubstr("\"clip\":\"soBotoBloqueado\",\"volume\":0.5")) << "half of the refusal's 1";
-  EXPECT_TRUE(second.lines("haptic").empty()) << "vibration is off";
+  EXPECT_TRUE(second.events("haptic").empty()) << "vibration is off";
   EXPECT_THAT(second.out, Not(HasSubstr("\"key\":\"setting"))) << "nothing rewritten";
 }
 
@@ -85,8 +66,8 @@ TEST_F(SettingsRunsTest, AFreshStoreWritesNoSettingWhenThePanelIsOnlyOpened) {
   const ProgramRun run = germflick({"sim", "--fresh"}, "wait 0.2\ntap btnSettings\ntap btnCloseSettings\n");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_THAT(run.out, Not(HasSubstr("setting")));
-  EXPECT_EQ(run.lines("haptic").size(), 2u);
-  EXPECT_EQ(run.lines("sound").size(), 2u);
+  EXPECT_EQ(run.events("haptic").size(), 2u);
+  EXPECT_EQ(run.events("sound").size(), 2u);
 }
 
 }  // namespace

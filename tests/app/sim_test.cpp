@@ -4,41 +4,18 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "tests/app/program_run.h"
 
 namespace app {
 namespace {
 
 using ::testing::HasSubstr;
 
-struct SimRun {
-  int code;
-  std::vector<std::string> lines;
-  std::string err;
-
-  /// The lines whose "ev" is `name`.
-  std::vector<std::string> events(const std::string& name) const {
-    std::vector<std::string> out;
-    for (const std::string& l : lines) {
-      if (l.find("\"ev\":\"" + name + "\"") != std::string::npos) out.push_back(l);
-    }
-    return out;
-  }
-};
+using SimRun = testing::ProgramRun;
 
 SimRun sim(std::vector<std::string> options, const std::string& script = "") {
-  std::vector<std::string> words{"sim"};
-  words.insert(words.end(), options.begin(), options.end());
-  if (!script.empty()) {
-    words.push_back("--script");
-    words.push_back("-");
-  }
-  std::istringstream in(script);
-  std::ostringstream out;
-  std::ostringstream err;
-  SimRun run{runCommandLine(words, in, out, err), {}, err.str()};
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-  return run;
+  options.insert(options.begin(), "sim");
+  return testing::runProgram(std::move(options), script);
 }
 
 TEST(SimTest, EveryRunEndsWithASummaryOfTheScreen) {
