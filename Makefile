@@ -8,7 +8,7 @@
 PRESET ?= debug
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test bench solve deps deps-web build-release build-test web serve clean
+.PHONY: play test bench solve tsan deps deps-web build-release build-test web serve clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -46,6 +46,12 @@ serve: web
 bench: build-release
 	cmake --build --preset release -j $(JOBS)
 	@sh bench/report.sh build/release
+
+# The tests of the code that runs on threads, under ThreadSanitizer (CI runs it too).
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 # The stored routes of tests/routes, found again (ARGS for more, such as ARGS="--budget 120").
 solve: build-release

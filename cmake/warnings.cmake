@@ -12,6 +12,13 @@ if(GF_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(gf_project_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(GF_SANITIZE_THREADS)
+  if(GF_SANITIZE)
+    message(FATAL_ERROR "GF_SANITIZE_THREADS and GF_SANITIZE cannot go together")
+  endif()
+  target_compile_options(gf_project_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(gf_project_options INTERFACE -fsanitize=thread)
+endif()
 target_include_directories(gf_project_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 # gf_module(NAME SOURCES... [DEPS ...]): one static library per engine or game folder.
