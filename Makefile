@@ -8,7 +8,7 @@
 PRESET ?= debug
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test bench solve tsan deps deps-web build-release build-test web serve clean
+.PHONY: play test bench solve tsan attacks deps deps-web build-release build-test web serve clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -52,6 +52,10 @@ tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# The attacks at length: 3000 runs killed at random moments (the tests run 200).
+attacks: build-release
+	python3 tests/attacks/kill_test.py build/release/app/germflick tools/streams/throws.txt 3000 $(or $(SEED),1)
 
 # The stored routes of tests/routes, found again (ARGS for more, such as ARGS="--budget 120").
 solve: build-release

@@ -9,7 +9,7 @@ set -eu
 web=no
 [ "${1:-}" = "--web" ] && web=yes
 
-packages="g++ cmake ninja-build pkg-config libsqlite3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0 libstb-dev fonts-dejavu-core xvfb x11-apps libopenal-dev"
+packages="g++ cmake ninja-build pkg-config libsqlite3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0 libstb-dev fonts-dejavu-core xvfb x11-apps libopenal-dev python3 coreutils"
 
 [ "$web" = yes ] && packages="$packages emscripten brotli chromium nodejs"
 
