@@ -53,9 +53,11 @@ tsan: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
 
-# The attacks at length: 3000 runs killed at random moments (the tests run 200).
+# The attacks at length: 3000 runs killed at random moments and 20000 monkey minutes (the tests
+# run 200 and 300); SEED picks another draw.
 attacks: build-release
 	python3 tests/attacks/kill_test.py build/release/app/germflick tools/streams/throws.txt 3000 $(or $(SEED),1)
+	python3 tests/attacks/monkey.py build/release/app/germflick 20000 $(or $(SEED),1) 60
 
 # The stored routes of tests/routes, found again (ARGS for more, such as ARGS="--budget 120").
 solve: build-release
