@@ -58,12 +58,12 @@ bool mayReach(engine::Vec3 from, const Target& target, engine::Vec3 aimPoint, fl
   const float high = std::max(target.head.a.y, target.head.b.y) + shift + slack - from.y;
   const float distance = glm::length(engine::Vec3{aimPoint.x - from.x, 0, aimPoint.z - from.z});
   const float up = force * controlJuego::kSpeedPerForce;
-  const float along = std::hypot(up, sideways * controlJuego::kSpeedPerSideways) * kTick;
   for (int tick = 1; tick <= kMostTicks; ++tick) {
-    const auto n = static_cast<float>(tick);
-    const float height = kTick * (n * up - controlJuego::kFallPerTick * n * (n + 1) / 2);
-    if (height < low && n * controlJuego::kFallPerTick > up) return false;  // fallen below it
-    if (height >= low && height <= high && std::fabs(n * along - distance) <= slack) return true;
+    // The still flight of the game's own aiming dots: only the sideways wind is left out.
+    const engine::Vec3 offset = controlJuego::flightOffset(force, sideways, tick);
+    const float height = offset.y;
+    if (height<low&& static_cast<float>(tick) * controlJuego::kFallPerTick> up) return false;  // fallen below it
+    if (height >= low && height <= high && std::fabs(std::hypot(offset.x, offset.z) - distance) <= slack) return true;
   }
   return false;
 }
