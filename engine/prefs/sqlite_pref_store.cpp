@@ -386,11 +386,14 @@ SqlitePrefStore::~SqlitePrefStore() {
 }
 
 void SqlitePrefStore::refreshBackup() {
-  endFrame();
   if (committer_) {
+    // Handed on for certain (the commit thread holds its lock only for a swap), so that the snapshot,
+    // taken once it commits what was handed before the request, holds every write made before it.
+    handOver(true);
     committer_->requestSnapshot(backupPath_);
     return;
   }
+  endFrame();
   const std::lock_guard lock(frameMutex_);
   writeSnapshot(writer_.db(), backupPath_);
 }

@@ -108,8 +108,8 @@ class SqlitePrefStore final : public MapPrefStore {
   /// tried again); empty when every frame so far survives a kill. A failed commit of logged frames
   /// is not such a reason: the log keeps them for the commit thread or the next opening.
   std::string unsavedReason() const override;
-  /// Ends the frame as endFrame() does, then copies the database, once it holds every frame ended so
-  /// far, to the backup on the commit thread; returns without waiting. Without a commit thread (another
+  /// Ends the frame as flush() does, but without waiting for its commit, then copies the database, once
+  /// it holds every write made so far, to the backup on the commit thread; returns without waiting. Without a commit thread (another
   /// process has the frame log) the copy is made here. The backup is replaced only by a copy that
   /// passes an opening's checks.
   void refreshBackup() override;

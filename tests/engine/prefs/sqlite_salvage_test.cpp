@@ -233,6 +233,20 @@ TEST_F(SqliteSalvage, RefreshedBackupHoldsWritesMadeBeforeTheCallWhileTheStoreSt
   EXPECT_TRUE(backupReaches(backup_, "stars/total", 18));
 }
 
+// The commit thread is woken by the frame just ended and holds its lock for a moment; a refresh that
+// comes then must still hand on the frame written before it rather than keep it for a next frame.
+TEST_F(SqliteSalvage, RefreshRightAfterAFrameEndsStillHoldsTheWritesBeforeIt) {
+  auto store = test::openStore(path_);
+  ASSERT_NE(store, nullptr);
+  for (int round = 1; round <= 40; ++round) {
+    store->setInt("stars/total", 100 + round);
+    store->endFrame();
+    store->setInt("stars/bus/4", round);
+    store->refreshBackup();
+    ASSERT_TRUE(backupReaches(backup_, "stars/bus/4", round)) << "round " << round;
+  }
+}
+
 TEST_F(SqliteSalvage, CleanCloseRefreshesTheBackup) {
   {
     auto store = test::openStore(path_);
