@@ -11,6 +11,7 @@
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 #include "game/state/star_total.h"
+#include "game/state/stored_range.h"
 
 namespace game {
 
@@ -60,6 +61,9 @@ void controlMenu::onCreate() {
   wire(butonPlay, &controlMenu::OnClickPlay);
   wire(butonTutorial, &controlMenu::OnClickTurotial);
 
+  for (const std::string_view flag : {keys::kLvlBus, keys::kLvlMetro, keys::kLvlAvio}) {
+    if (const auto note = outOfRangeNote(prefs, flag, 0, 1, "the map stays shut")) world().log("controlMenu: " + *note);
+  }
   if (prefs.getInt(keys::kLvlBus) == 1) desbloquearBus = true;
   if (prefs.getInt(keys::kLvlAvio) == 1) desbloquearAvio = true;
   if (prefs.getInt(keys::kLvlMetro) == 1) desbloquearMetro = true;

@@ -7,6 +7,7 @@
 #include "engine/prefs/pref_store.h"
 #include "game/menu/controlMenu.h"
 #include "game/state/pref_keys.h"
+#include "game/state/stored_range.h"
 
 namespace game {
 
@@ -37,6 +38,13 @@ void controlMenu::abrirMapa(std::int32_t mapa, const std::string& nombre) {
   controlLevel_[0] = true;
   menuNivel(true, nombre);
 
+  const auto note = [this](const std::optional<std::string>& line) {
+    if (line) world().log("controlMenu: " + *line);
+  };
+  for (std::int32_t nivel = 1; nivel <= static_cast<std::int32_t>(kLevels); ++nivel) {
+    note(outOfRangeNote(prefs, keys::controlLevelEstrella(mapa, nivel), 0, 3, "the level shows no stars"));
+    if (nivel > 1) note(outOfRangeNote(prefs, keys::controlLevel(mapa, nivel), 0, 1, "the level stays shut"));
+  }
   nivelesDiponibles(true, controlEstrella(prefs.getInt(keys::controlLevelEstrella(mapa, 1))), level[0], texto[0],
                     estrella[0]);
   for (std::size_t i = 1; i < kLevels; ++i) {

@@ -47,6 +47,8 @@ TEST_P(MapTest, ALockedMapRefusesAndStaysOnTheMapScreen) {
   EXPECT_TRUE(shown("fondoMapa"));
   EXPECT_FALSE(shown("fondoNivel"));
   EXPECT_EQ(menu().tips(), 0);
+  EXPECT_THAT(spy.logLines(), ElementsAre("controlMenu: \"" + std::string(c.unlockKey) +
+                                          "\" holds 2, outside 0 to 1; the map stays shut"));
 }
 
 TEST_P(MapTest, AnOpenMapShowsItsLevelScreenWithOnlyLevelOneOpenOnAFreshMap) {
@@ -115,6 +117,24 @@ TEST_F(MenuSceneTest, EachLevelShowsItsLockAndStarsFromItsOwnKeys) {
     EXPECT_TRUE(shown("estrella" + n));
     EXPECT_EQ(picture("estrella" + n), c.stars);
   }
+}
+
+TEST_F(MenuSceneTest, EveryStoredValueTheGameNeverWritesIsLoggedWhenItsMapOpens) {
+  prefs.setInt(keys::kLvlBus, 1);
+  for (const LevelCase& c : kBusLevels) {
+    prefs.setInt("controlLevel1" + std::to_string(c.level), c.levelKey);
+    prefs.setInt("controlLevelEstrella1" + std::to_string(c.level), c.starsKey);
+  }
+  prefs.setInt("controlLevelEstrella23", -7);  // another map's records are not read
+  start();
+  tap("butonPlay");
+  EXPECT_THAT(spy.logLines(), ElementsAre());
+  tap("butonBus");
+  EXPECT_THAT(spy.logLines(),
+              ElementsAre("controlMenu: \"controlLevelEstrella15\" holds 4, outside 0 to 3; the level shows no stars",
+                          "controlMenu: \"controlLevelEstrella16\" holds -1, outside 0 to 3; the level shows no stars",
+                          "controlMenu: \"controlLevel17\" holds 2, outside 0 to 1; the level stays shut",
+                          "controlMenu: \"controlLevel110\" holds -1, outside 0 to 1; the level stays shut"));
 }
 
 TEST(controlEstrellaTest, KeepsOneToThreeStarsAndTurnsEverythingElseToNone) {
