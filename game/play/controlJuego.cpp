@@ -73,7 +73,7 @@ void controlJuego::onCreate() {
   tiempoPerfecto = record->getsetTiempo3();
   cuentaAtras = static_cast<float>(record->getsetTiempo1());
   tiempoTotal = static_cast<float>(record->getsetTiempo1());
-  if (tiempo) tiempo->text = countdownText(cuentaAtras);
+  showCountdown();
 
   const bool keepsCircles = mapa == 0 || (mapa == 1 && (level == 1 || level == 2));
   if (!keepsCircles) {
@@ -137,12 +137,20 @@ void controlJuego::onFrame() {
 
 void controlJuego::levelCountdown() {
   cuentaAtras -= static_cast<float>(world().frameSeconds());
-  if (tiempo) tiempo->text = countdownText(cuentaAtras);
+  showCountdown();
   if (roundHalfAway(cuentaAtras) == 0) {
     vida = false;
     timedOut_ = true;
     superadoFinal();
   }
+}
+
+void controlJuego::showCountdown() {
+  // Written again only when the second it shows changes: the frames between cost no formatting.
+  const std::int64_t shown = countdownSeconds(cuentaAtras);
+  if (!tiempo || shown == shownCountdown_) return;
+  tiempo->text = countdownText(cuentaAtras);
+  shownCountdown_ = shown;
 }
 
 void controlJuego::showInfected() {

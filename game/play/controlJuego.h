@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ class controlJuego : public engine::Behaviour {
 
   // --- countdowns and counts --------------------------------------------------------------
   float cuentaAtras = 0;
+  std::optional<std::int64_t> shownCountdown_;  ///< the second the countdown's text shows
   float cuentaAtrasMascara = 5.5f;
   float tiempoTotal = 0;
   std::int32_t controlInfectado = 0;
@@ -206,6 +208,8 @@ class controlJuego : public engine::Behaviour {
   /// Whether a touch at `screenPx` falls on the second-life offer or its resume panel.
   bool onSecondLifePanels(engine::Vec2 screenPx) const;
   bool offerOpen() const { return secondLife_ == SecondLife::Offered; }
+  /// Writes the countdown's text when the second it shows has changed.
+  void showCountdown();
   void showInfected();
   void setLook(bool alive);
   void placeRig(engine::Vec3 worldPosition, engine::Vec3 cameraView);

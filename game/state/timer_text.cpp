@@ -11,8 +11,10 @@ std::string textNoDecimals(float value) { return std::to_string(roundHalfAway(va
 
 bool readsZero(float value) { return textNoDecimals(value) == "0"; }
 
+std::int64_t countdownSeconds(float seconds) { return static_cast<std::int64_t>(std::trunc(seconds)); }
+
 std::string countdownText(float seconds) {
-  const auto whole = static_cast<std::int64_t>(std::trunc(seconds));
+  const std::int64_t whole = countdownSeconds(seconds);
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", static_cast<long long>(whole / 60),
                 static_cast<long long>(whole % 60));

@@ -17,6 +17,9 @@ std::string textNoDecimals(float value);
 /// True when `value` written with no decimals reads "0".
 bool readsZero(float value);
 
+/// The whole seconds a countdown shows (its text depends on nothing else): 59.9 gives 59.
+std::int64_t countdownSeconds(float seconds);
+
 /// Minutes and seconds of at least two digits each: 60 gives "01:00", 59.9 gives "00:59".
 std::string countdownText(float seconds);
 

@@ -18,6 +18,19 @@ TEST(TimerText, CountdownShowsWholeMinutesAndSeconds) {
   }
 }
 
+// The HUD writes its countdown again only when countdownSeconds changes, so two times with the same
+// whole second must read the same, and two with different ones differently.
+TEST(TimerText, CountdownTextDependsOnItsWholeSecondAlone) {
+  float previous = -2.0f;
+  for (float t = -2.0f; t < 300.0f; t += 1.0f / 60.0f) {
+    const bool sameSecond = countdownSeconds(t) == countdownSeconds(previous);
+    EXPECT_EQ(countdownText(t) == countdownText(previous), sameSecond) << previous << " then " << t;
+    previous = t;
+  }
+  EXPECT_EQ(countdownSeconds(59.9f), 59);
+  EXPECT_EQ(countdownSeconds(0.7f), 0);
+}
+
 TEST(TimerText, ReadsZeroOnlyStrictlyBetweenMinusAndPlusOneHalf) {
   struct Case {
     float value;
