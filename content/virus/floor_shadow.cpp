@@ -17,9 +17,12 @@ void FloorShadow::findFloor() {
 
 void FloorShadow::onFrame() {
   engine::SceneObject& self = object();
-  auto* blob = self.get<engine::ShapeMesh>();
   const engine::SceneObject* caster = self.parent();
   if (!floorTop_) findFloor();
+  // The blob depends on the caster's placement and the floor alone: while neither changes (the
+  // virus resting on a passenger, waiting for a throw) it stays as it was set.
+  if (caster && floorTop_ && placedFor_ == caster->transform().version()) return;
+  auto* blob = self.get<engine::ShapeMesh>();
   if (!blob || !caster) return;
   if (!floorTop_) {
     blob->setColour(engine::Colour{0, 0, 0, 0});
@@ -33,6 +36,7 @@ void FloorShadow::onFrame() {
   const float diameter = def_.diameter + def_.widening * height;
   self.transform().setLocalScale(engine::Vec3{diameter, 1, diameter});
   blob->setColour(engine::Colour{0, 0, 0, def_.darkness + (def_.faintest - def_.darkness) * fade});
+  placedFor_ = caster->transform().version();
 }
 
 engine::SceneObject& addFloorShadow(engine::SceneObject& caster, const FloorShadowDef& def) {

@@ -3,6 +3,7 @@
 // object it hangs from, fainter and wider the higher that object flies, so that a player reads
 // the virus's height and where it will come down. Look only: no collider, nothing counted.
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/behaviour.h"
@@ -37,6 +38,7 @@ class FloorShadow final : public engine::Behaviour {
 
   FloorShadowDef def_;
   std::optional<float> floorTop_;
+  std::optional<std::uint64_t> placedFor_;  ///< the caster's transform version the blob was last placed for
 };
 
 /// Adds the blob as a new last child of `caster`.

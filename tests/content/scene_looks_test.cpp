@@ -206,6 +206,29 @@ TEST_F(FloorShadowTest, TheBlobLiesOnTheFloorUnderTheCasterAndFadesAsItRises) {
   EXPECT_GT(shadow.transform().lossyScale().x, lowWidth) << "and softer, wider";
 }
 
+// The blob is placed again only when its caster's placement changes: frames of rest leave it, and
+// a caster carried by what it hangs from (the virus riding a walker) is followed all the same.
+TEST_F(FloorShadowTest, AfterFramesAtRestTheBlobFollowsACasterMovedItselfOrByItsParent) {
+  addFloor();
+  SceneObject& rider = world.createObject("walker");
+  SceneObject& caster = rider.createChild("virus");
+  caster.transform().setLocalPosition({5, 10, 0});
+  SceneObject& shadow = addFloorShadow(caster);
+  step(5);
+  EXPECT_NEAR(shadow.transform().position().x, 5, 1e-4f);
+  const float restingAlpha = shadow.require<ShapeMesh>().colour().a;
+
+  rider.transform().setPosition({30, 0, -4});
+  step();
+  EXPECT_NEAR(shadow.transform().position().x, 35, 1e-4f) << "carried along by the caster's parent";
+  EXPECT_NEAR(shadow.transform().position().z, -4, 1e-4f);
+  step(5);
+  caster.transform().setLocalPosition({5, 40, 0});
+  step();
+  EXPECT_NEAR(shadow.transform().position().y, -38, 0.2f);
+  EXPECT_LT(shadow.require<ShapeMesh>().colour().a, restingAlpha) << "risen with the caster, so fainter";
+}
+
 TEST_F(FloorShadowTest, WithNoFloorNothingIsDrawnUntilOneIsBuilt) {
   SceneObject& caster = world.createObject("virus");
   SceneObject& shadow = addFloorShadow(caster);
