@@ -580,8 +580,8 @@ def one_case(germflick, routes, progress, top, row):
         extra += ["/dev/" + n for n in dev_litter(top)]
         if extra:
             raise Failure("files were left beside a store it could not use: %s" % extra)
-        start = original if locked else {}
-        check_counted_on(writes, start, start)
+        # The run keeps its progress in memory from nothing.
+        check_counted_on(writes, {}, {})
         lost = 0
         if locked:
             after = listed(germflick, store)
