@@ -6,6 +6,7 @@
 // counts only when its checksum matches (or, in a file that keeps none, when its value is valid).
 #include "engine/prefs/pref_file_salvage.h"
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -98,6 +99,14 @@ bool copyIfThere(const fs::path& from, const fs::path& to) {
   return !error;
 }
 
+/// Whether the file begins as every SQLite database does; SQLite reads nothing of one that does not.
+bool startsAsDatabase(const fs::path& path) {
+  constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+  std::ifstream file(path, std::ios::binary);
+  std::string start(kHeader.size(), '\0');
+  return file.read(start.data(), static_cast<std::streamsize>(start.size())) && start == kHeader;
+}
+
 void removeCopy(const fs::path& copy) {
   std::error_code ignored;
   for (const std::string_view suffix : {"", "-wal", "-shm", "-journal"}) {
@@ -159,6 +168,9 @@ SalvagedPrefs salvagePrefFile(const fs::path& path) {
   const fs::path copy = withSuffix(path, ".salvage");
   removeCopy(copy);
   SalvagedPrefs salvaged;
+  if (!startsAsDatabase(path)) {
+    return salvaged;  // nothing in it reads, however large it is: no copy of it is made
+  }
   if (!copyIfThere(path, copy) || !copyIfThere(withSuffix(path, "-wal"), withSuffix(copy, "-wal"))) {
     removeCopy(copy);
     return salvaged;

@@ -345,6 +345,13 @@ PrefFile openPrefFile(const fs::path& path, const PrefFileCheck& check) {
   if (rc != SQLITE_OK) {
     return faultFrom(db.get(), rc, "opening");
   }
+  if (check.writable && sqlite3_db_readonly(db.get(), "main") == 1) {
+    // SQLite opens a file it may not write read-only, and every commit would then fail unseen.
+    PrefFile file;
+    file.fault = PrefFileFault::Failed;
+    file.detail = "the file is read-only";
+    return file;
+  }
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), static_cast<int>(check.lockTimeout.count()));
 

@@ -250,10 +250,23 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Ope
     }
   }
   const fs::path backup = backupPathFor(path);
-  const bool existed = fs::exists(path, error);
+  // A link counts as there even when what it names is not: a link to a missing file is never
+  // replaced, and one to anything but a file (a device, a folder) is never opened.
+  const bool existed = fs::symlink_status(path, error).type() != fs::file_type::not_found;
+  // Not found is no error here: it is the answer.
+  const fs::file_type named = existed ? fs::status(path, error).type() : fs::file_type::not_found;
+  if (named == fs::file_type::not_found) {
+    error.clear();
+  }
   const bool hasBackup = !error && fs::exists(backup, error);
   if (error) {
     return fail(error.message());
+  }
+  if (existed && named == fs::file_type::not_found) {
+    return fail("it is a link to " + fs::read_symlink(path, error).string() + ", which is missing");
+  }
+  if (existed && named != fs::file_type::regular) {
+    return fail("it is not a file");
   }
 
   PrefFile file;
