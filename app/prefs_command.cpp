@@ -14,6 +14,10 @@ namespace {
 /// Flushes, trying again while another process holds the file's lock; says why when the writes
 /// could still not be made durable.
 bool flushed(engine::PrefStore& store, std::ostream& err) {
+  if (!store.durable()) {
+    err << "germflick: nothing was saved: the store cannot be written\n";
+    return false;
+  }
   for (int attempt = 0; attempt < 3; ++attempt) {
     store.flush();
     if (store.unsavedReason().empty()) return true;

@@ -6,6 +6,8 @@ namespace engine {
 
 MemoryPrefStore::MemoryPrefStore() : MapPrefStore(ChangeTracking::Off, {}) {}
 
+MemoryPrefStore::MemoryPrefStore(std::vector<PrefEntry> initial) : MapPrefStore(ChangeTracking::Off, std::move(initial)) {}
+
 void MemoryPrefStore::endFrame() {}
 
 void MemoryPrefStore::flush() {}

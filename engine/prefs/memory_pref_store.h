@@ -5,16 +5,17 @@
 
 namespace engine {
 
-/// A PrefStore that lives only in memory: for tests, tools and a fallback when no file can be opened.
-/// endFrame() and flush() do nothing.
+/// A PrefStore that lives only in memory: for tests, tools and a fallback when no file can be
+/// written. endFrame() and flush() do nothing.
 class MemoryPrefStore final : public MapPrefStore {
  public:
   MemoryPrefStore();
+  /// Starts from `initial` (what could still be read of a store that cannot be written).
+  explicit MemoryPrefStore(std::vector<PrefEntry> initial);
 
   void endFrame() override;
   void flush() override;
-
- private:
+  bool durable() const override { return false; }
 };
 
 }  // namespace engine

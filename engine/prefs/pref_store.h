@@ -52,6 +52,9 @@ class PrefStore {
   /// file, another process's lock); empty when none would. A store keeps such writes in memory and
   /// tries them again.
   virtual std::string unsavedReason() const { return {}; }
+  /// False for a store that keeps what is written only as long as the process lives (in memory);
+  /// saving to it cannot succeed.
+  virtual bool durable() const { return true; }
   /// Asks a store that keeps a backup to bring it up to every write made so far, off the calling
   /// thread where it can (call it at moments worth restoring to, such as after a level's outcome);
   /// no effect on a store without one.

@@ -16,6 +16,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// `path` as an SQLite URI that reads the file as it lies on disk: every byte but letters, digits
+/// and "/-._~" percent-encoded, so no character of the path can add a parameter.
+std::string immutableUri(const fs::path& path) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                       c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kDigits[byte >> 4];
+      uri += kDigits[byte & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 /// Files up to this size get the full integrity_check at opening; larger ones the quick_check.
 constexpr std::uint64_t kFullCheckBytes = std::uint64_t{4} << 20;
 
@@ -337,10 +357,11 @@ int prepareForWriting(sqlite3* db, bool fresh, const PrefFile& file) {
 
 PrefFile openPrefFile(const fs::path& path, const PrefFileCheck& check) {
   // NOMUTEX: the owner serialises every use of the connection with its own mutex.
-  const int flags =
-      (check.writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+  const bool immutable = check.immutable && !check.writable;
+  const int flags = (check.writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                    SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  int rc = sqlite3_open_v2(immutable ? immutableUri(path).c_str() : path.c_str(), &raw, flags, nullptr);
   SqliteDb db(raw);
   if (rc != SQLITE_OK) {
     return faultFrom(db.get(), rc, "opening");

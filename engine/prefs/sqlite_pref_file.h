@@ -31,6 +31,9 @@ struct PrefFileCheck {
   bool requireTable = false;
   /// How long to wait for another connection's lock before giving up with Failed.
   std::chrono::milliseconds lockTimeout{2000};
+  /// Reads the file as it lies on disk, even in a folder where SQLite cannot make its lock files
+  /// (frames still in a WAL beside it are not read). Only with writable false.
+  bool immutable = false;
 };
 
 /// An opened and checked preference database with its rows.

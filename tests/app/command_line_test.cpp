@@ -1,4 +1,6 @@
 #include "app/command_line.h"
+#include "app/prefs_command.h"
+#include "engine/prefs/memory_pref_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -116,6 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"prefs_option_without_path", {"prefs", "--prefs"}, "--prefs needs a value"},
         BadLine{"version_with_extra", {"--version", "now"}, "unexpected argument"}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// A store that keeps writes only in memory (what opening gives for a file it may read but not
+// write) answers reads, and refuses to claim a write saved.
+TEST(PrefsCommandTest, AStoreThatCannotBeWrittenListsButRefusesToSave) {
+  engine::MemoryPrefStore store({{"Level", engine::PrefValue{std::int32_t{4}}}});
+  std::ostringstream out;
+  std::ostringstream err;
+  ArgReader list({"list"});
+  EXPECT_EQ(runPrefsCommand(list, store, out, err), 0);
+  EXPECT_EQ(out.str(), "{\"key\":\"Level\",\"type\":\"int\",\"value\":4}\n");
+  for (std::vector<std::string> words : {std::vector<std::string>{"set", "Level", "int:5"}, {"reset"}}) {
+    err.str("");
+    ArgReader args(words);
+    EXPECT_EQ(runPrefsCommand(args, store, out, err), 1) << words.front();
+    EXPECT_EQ(err.str(), "germflick: nothing was saved: the store cannot be written\n");
+  }
+}
 
 TEST_F(CommandLineTest, AGarbageStoreIsKeptAsideAndReportedOnce) {
   {

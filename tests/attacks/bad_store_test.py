@@ -319,7 +319,8 @@ read_only_folder = read_only_file
 # must come of it:
 #   said     - a text the one notice must hold, or None for no notice at all
 #   aside    - the damaged file is kept aside, byte for byte, and a store made in its place
-#   unusable - the store is left exactly as it was and the run keeps its progress in memory
+#   unusable - the store is left exactly as it was and the run keeps its progress in memory, starting
+#              from the rows of a store it may read but not write
 #   locked   - "file" or "folder": the store runs read-only there (as an unprivileged user)
 
 UNREADABLE = "was unreadable"
@@ -580,8 +581,8 @@ def one_case(germflick, routes, progress, top, row):
         extra += ["/dev/" + n for n in dev_litter(top)]
         if extra:
             raise Failure("files were left beside a store it could not use: %s" % extra)
-        # The run keeps its progress in memory from nothing.
-        check_counted_on(writes, {}, {})
+        # The run keeps its progress in memory: from what a read-only store holds, else from nothing.
+        check_counted_on(writes, original if locked else {}, {})
         lost = 0
         if locked:
             after = listed(germflick, store)
