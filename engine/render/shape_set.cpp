@@ -1,6 +1,6 @@
 #include "engine/render/shape_set.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -8,7 +8,6 @@
 #include <type_traits>
 
 #include "engine/core/block_pool.h"
-#include "engine/core/same_bits.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
@@ -21,13 +20,7 @@ namespace {
 
 /// Room for a larger model's pieces once they outgrow the set, so that building it seldom moves them.
 constexpr std::size_t kFirstSpill = 16;
-
-/// Exactly the rotation an object has until it is turned, signs of zeros included: normalising
-/// it gives it back unchanged.
-bool isUnturned(Quat rotation) {
-  using Bits = std::array<std::uint32_t, 4>;
-  return sameBits<Bits>(rotation) == sameBits<Bits>(Quat{1, 0, 0, 0});
-}
+constexpr std::size_t kFirstSpilledNameBytes = 160;
 
 }  // namespace
 
@@ -49,39 +42,30 @@ ShapeSet* ShapeSet::of(const SceneObject& object) {
   return nullptr;
 }
 
-void ShapeSet::add(std::string_view name, const ShapeMeshDef& shape, Vec3 position, Quat rotation) {
-  SceneObject* owner = attached() ? &object() : nullptr;
-  ShapePart* slot = nullptr;
-  if (size_ < kInlineParts) {
-    slot = &inline_.parts[size_];
-  } else {
-    if (spilled_.empty()) {
-      spilled_.reserve(kFirstSpill);
-      spilled_.assign(inline_.parts, inline_.parts + size_);
-    }
-    slot = &spilled_.emplace_back();
-    data_ = spilled_.data();
-  }
-  new (slot) ShapePart{.shape = shape,
-                       .position = position,
-                       .rotation = isUnturned(rotation) ? rotation : glm::normalize(rotation),
-                       .childrenBefore = owner ? static_cast<std::uint32_t>(owner->childCount()) : 0u,
-                       .nameStart = namesSize_,
-                       .nameLength = static_cast<std::uint32_t>(name.size())};
-  ++size_;
-  appendName(name);
-  // What is drawn is found again: the pieces' records may have moved.
-  if (owner) owner->world().noteComponentsChange();
+ShapeSet::~ShapeSet() {
+  if (data_ != inline_.parts) ::operator delete(data_);
 }
 
-void ShapeSet::appendName(std::string_view name) {
-  if (names_ == inlineNames_ && namesSize_ + name.size() <= kInlineNameBytes) {
-    std::memcpy(inlineNames_ + namesSize_, name.data(), name.size());
-  } else {
-    if (names_ == inlineNames_) spilledNames_.assign(inlineNames_, namesSize_);
-    spilledNames_.append(name);
-    names_ = spilledNames_.data();
+Quat ShapeSet::normalised(Quat rotation) {
+  return glm::normalize(rotation);
+}
+
+void ShapeSet::grow() {
+  const std::size_t capacity = std::max<std::size_t>(kFirstSpill, 2 * std::size_t{capacity_});
+  auto* grown = static_cast<ShapePart*>(::operator new(capacity * sizeof(ShapePart)));
+  std::memcpy(static_cast<void*>(grown), data_, size_ * sizeof(ShapePart));
+  if (data_ != inline_.parts) ::operator delete(data_);
+  data_ = grown;
+  capacity_ = static_cast<std::uint32_t>(capacity);
+}
+
+void ShapeSet::appendSpilledName(std::string_view name) {
+  if (names_ == inlineNames_) {
+    spilledNames_.reserve(kFirstSpilledNameBytes);
+    spilledNames_.assign(inlineNames_, namesSize_);
   }
+  spilledNames_.append(name);
+  names_ = spilledNames_.data();
   namesSize_ += static_cast<std::uint32_t>(name.size());
 }
 

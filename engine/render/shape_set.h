@@ -8,13 +8,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/render/shape_mesh.h"
 
 namespace engine {
@@ -56,13 +59,32 @@ class ShapeSet final : public Component {
   ShapeSet() : data_(inline_.parts), names_(inlineNames_) { setFamily(kFamily); }
   ShapeSet(const ShapeSet&) = delete;
   ShapeSet& operator=(const ShapeSet&) = delete;
+  ~ShapeSet() override;
 
   /// `object`'s first set, or nullptr (a scan of its components, no casts).
   static ShapeSet* of(const SceneObject& object);
 
   /// Appends a piece named `name` at `position`, turned by `rotation` (normalised here, as an
   /// object's local rotation is). On a live object it is drawn from the next frame on.
-  void add(std::string_view name, const ShapeMeshDef& shape, Vec3 position, Quat rotation = Quat{1, 0, 0, 0});
+  void add(std::string_view name, const ShapeMeshDef& shape, Vec3 position, Quat rotation = Quat{1, 0, 0, 0}) {
+    if (size_ == capacity_) grow();
+    SceneObject* owner = attached() ? &object() : nullptr;
+    new (data_ + size_) ShapePart{.shape = shape,
+                                  .position = position,
+                                  .rotation = isUnturned(rotation) ? rotation : normalised(rotation),
+                                  .childrenBefore = owner ? static_cast<std::uint32_t>(owner->childCount()) : 0u,
+                                  .nameStart = namesSize_,
+                                  .nameLength = static_cast<std::uint32_t>(name.size())};
+    ++size_;
+    if (names_ == inlineNames_ && namesSize_ + name.size() <= kInlineNameBytes) {
+      std::memcpy(inlineNames_ + namesSize_, name.data(), name.size());
+      namesSize_ += static_cast<std::uint32_t>(name.size());
+    } else {
+      appendSpilledName(name);
+    }
+    // What is drawn is found again: the pieces' records may have moved.
+    if (owner) owner->world().noteComponentsChange();
+  }
 
   std::size_t size() const { return size_; }
   /// The pieces in the order they were added; valid until the next add().
@@ -84,19 +106,27 @@ class ShapeSet final : public Component {
  private:
   /// Most models hang a few pieces on each of their objects: that many live in the set itself.
   static constexpr std::size_t kInlineParts = 3;
-  void appendName(std::string_view name);
+  /// Exactly the rotation an object has until it is turned, signs of zeros included: normalising
+  /// it would give it back unchanged.
+  static bool isUnturned(Quat rotation) { return std::memcmp(&rotation, &kUnturned, sizeof rotation) == 0; }
+  static constexpr Quat kUnturned{1, 0, 0, 0};
+  /// `rotation` normalised, as an object's local rotation is.
+  static Quat normalised(Quat rotation);
+  /// Room for more pieces: they move from the set into a block of their own, or to a larger one.
+  void grow();
+  void appendSpilledName(std::string_view name);
   /// `index`, or throws std::out_of_range past the last piece.
   std::size_t checked(std::size_t index) const;
 
-  ShapePart* data_;
+  ShapePart* data_;  ///< inline_.parts, or the block the pieces outgrew them into
   std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = kInlineParts;
   union Inline {
     Inline() {}  // pieces come to life as they are added
     ShapePart parts[kInlineParts];
   } inline_;
-  std::vector<ShapePart> spilled_;  ///< every piece, once there are more than fit inline
   /// Every piece's name, one after another: in the set while they fit, then in spilledNames_.
-  static constexpr std::size_t kInlineNameBytes = 40;
+  static constexpr std::size_t kInlineNameBytes = 136;
   const char* names_;
   std::uint32_t namesSize_ = 0;
   char inlineNames_[kInlineNameBytes];

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,10 @@ const ParentPlacement kPlacements[] = {
      .grandparentRotation = eulerDegrees(-5, 181.3f, 2),
      .grandparentScale = {0.3f, 0.3f, 0.3f}},
 };
+
+void PrintTo(const ParentPlacement& placement, std::ostream* os) {
+  *os << placement.name;
+}
 
 /// One world holding the model under a placed parent, built either way.
 struct ModelScene {
@@ -286,6 +292,10 @@ const LookChange kLookChanges[] = {
     {"KindChanged", "body", [](ShapeMeshDef& look) { look.kind = ShapeKind::Box; }},
 };
 
+void PrintTo(const LookChange& change, std::ostream* os) {
+  *os << change.name;
+}
+
 class ShapeSetLookTest : public ::testing::TestWithParam<LookChange> {};
 
 TEST_P(ShapeSetLookTest, AChangeOfAPiecesLookIsDrawnAsTheObjectsWouldBe) {
@@ -358,6 +368,37 @@ TEST_F(ShapeSetTest, KeepsNamesNormalisedTurnsAndTheChildrenMadeBefore) {
   EXPECT_EQ(set.part(2).shape.kind, ShapeKind::Capsule);
 }
 
+TEST_F(ShapeSetTest, ManyPiecesWithLongNamesKeepTheirRecordsAndNames) {
+  // More pieces and name bytes than a set holds in itself: they move out, records and names whole.
+  SceneObject& o = world.createObject("cabin");
+  auto& set = o.add<ShapeSet>();
+  constexpr int kPieces = 70;
+  auto nameOf = [](int i) { return "windowPaneOnTheLeftWall" + std::to_string(i); };
+  for (int i = 0; i < kPieces; ++i) {
+    const auto f = static_cast<float>(i);
+    set.add(nameOf(i), ShapeMeshDef{.kind = ShapeKind::Box, .size = {f, 1, 1}}, {f, 2 * f, 0},
+            axisAngleDegrees({0, 1, 0}, f));
+    if (i % 9 == 0) o.createChild("rib");
+  }
+  ASSERT_EQ(set.size(), static_cast<std::size_t>(kPieces));
+  for (int i = 0; i < kPieces; ++i) {
+    SCOPED_TRACE(i);
+    const auto at = static_cast<std::size_t>(i);
+    EXPECT_EQ(set.name(at), nameOf(i));
+    EXPECT_EQ(set.indexOf(nameOf(i)), at);
+    EXPECT_FLOAT_EQ(set.part(at).shape.size.x, static_cast<float>(i));
+    EXPECT_FLOAT_EQ(set.part(at).position.y, 2.0f * static_cast<float>(i));
+    EXPECT_EQ(sameBits<Bits4>(set.part(at).rotation),
+              sameBits<Bits4>(glm::normalize(axisAngleDegrees({0, 1, 0}, static_cast<float>(i)))));
+    // A rib was made after pieces 0, 9, 18...
+    EXPECT_EQ(set.part(at).childrenBefore, static_cast<std::uint32_t>(i == 0 ? 0 : (i - 1) / 9 + 1));
+  }
+  EXPECT_THROW(set.part(kPieces), std::out_of_range);
+  gatherer.gather(world, scene);
+  ASSERT_EQ(opaque(ShapeKind::Box), static_cast<std::size_t>(kPieces));
+  EXPECT_FLOAT_EQ(scene.opaque[0][kPieces - 1].position[1], 2.0f * (kPieces - 1)) << "in the order they were added";
+}
+
 TEST_F(ShapeSetTest, PiecesTakeTheirPlacesAmongTheChildrenInTheDrawingOrder) {
   // Boxes in the order a walk of objects would meet them: 0 the object's own, 1 a piece, 2 the
   // first child, 3 a piece, 4 the second child's piece, 5 that child's child, 6 a last piece.
@@ -405,6 +446,10 @@ struct SetChange {
   const char* name;
   std::function<void(World&)> apply;
 };
+
+void PrintTo(const SetChange& change, std::ostream* os) {
+  *os << change.name;
+}
 
 class KeptSetGatherTest : public ShapeSetTest, public ::testing::WithParamInterface<SetChange> {};
 
