@@ -7,6 +7,7 @@
 
 #include "engine/core/same_bits.h"
 #include "engine/physics/collider.h"
+#include "engine/render/shape_set.h"
 
 namespace content {
 
@@ -20,8 +21,16 @@ bool isNoTurn(engine::Quat rotation) {
 
 }  // namespace
 
-engine::SceneObject& addPart(engine::SceneObject& parent, std::string name, engine::ShapeKind kind, engine::Vec3 center,
-                             engine::Vec3 size, engine::Colour colour, engine::Quat rotation) {
+void addPart(engine::SceneObject& parent, std::string_view name, engine::ShapeKind kind, engine::Vec3 center,
+             engine::Vec3 size, engine::Colour colour, engine::Quat rotation) {
+  engine::ShapeSet* set = engine::ShapeSet::of(parent);
+  if (!set) set = &parent.add<engine::ShapeSet>();
+  set->add(name, engine::ShapeMeshDef{.kind = kind, .size = size, .colour = colour}, center, rotation);
+}
+
+engine::SceneObject& addPartObject(engine::SceneObject& parent, std::string name, engine::ShapeKind kind,
+                                   engine::Vec3 center, engine::Vec3 size, engine::Colour colour,
+                                   engine::Quat rotation) {
   engine::SceneObject& part = parent.createChild(std::move(name));
   part.transform().setLocalPosition(center);
   if (!isNoTurn(rotation)) part.transform().setLocalRotation(rotation);
@@ -31,7 +40,7 @@ engine::SceneObject& addPart(engine::SceneObject& parent, std::string name, engi
 
 engine::SceneObject& addSolidBox(engine::SceneObject& parent, std::string name, engine::Vec3 center, engine::Vec3 size,
                                  engine::Colour colour, engine::Quat rotation, std::string_view tag) {
-  engine::SceneObject& solid = addPart(parent, std::move(name), engine::ShapeKind::Box, center, size, colour, rotation);
+  engine::SceneObject& solid = addPartObject(parent, std::move(name), engine::ShapeKind::Box, center, size, colour, rotation);
   solid.setTag(tag);
   solid.add<engine::BoxCollider>(engine::BoxColliderDef{.size = size});
   return solid;
@@ -44,7 +53,7 @@ engine::SceneObject& addSolidSpan(engine::SceneObject& parent, std::string name,
 
 engine::SceneObject& addSolidPole(engine::SceneObject& parent, std::string name, engine::Vec3 center, float radius,
                                   float length, engine::Colour colour, engine::Quat rotation) {
-  engine::SceneObject& pole = addPart(parent, std::move(name), engine::ShapeKind::Cylinder, center,
+  engine::SceneObject& pole = addPartObject(parent, std::move(name), engine::ShapeKind::Cylinder, center,
                                       {2 * radius, length, 2 * radius}, colour, rotation);
   pole.setTag("Mapa");
   pole.add<engine::CapsuleCollider>(engine::CapsuleColliderDef{.radius = radius, .height = length});
@@ -54,14 +63,20 @@ engine::SceneObject& addSolidPole(engine::SceneObject& parent, std::string name,
 engine::SceneObject& addTriggerBox(engine::SceneObject& parent, std::string name, engine::Vec3 center,
                                    engine::Vec3 size, std::string_view tag, engine::Colour look,
                                    engine::Quat rotation) {
-  engine::SceneObject& zone = addPart(parent, std::move(name), engine::ShapeKind::Box, center, size, look, rotation);
+  engine::SceneObject& zone = addPartObject(parent, std::move(name), engine::ShapeKind::Box, center, size, look, rotation);
   zone.setTag(tag);
   zone.add<engine::BoxCollider>(engine::BoxColliderDef{.size = size, .trigger = true});
   return zone;
 }
 
 void setRimLight(engine::SceneObject& root, float rim) {
-  if (auto* mesh = root.get<engine::ShapeMesh>()) mesh->setRim(rim);
+  for (const auto& component : root.components()) {
+    if (component->family() == engine::ShapeMesh::kFamily) {
+      static_cast<engine::ShapeMesh*>(component.get())->setRim(rim);
+    } else if (component->family() == engine::ShapeSet::kFamily) {
+      static_cast<engine::ShapeSet*>(component.get())->setRim(rim);
+    }
+  }
   for (std::size_t i = 0; i < root.childCount(); ++i) setRimLight(*root.child(i), rim);
 }
 

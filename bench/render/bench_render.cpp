@@ -29,6 +29,7 @@
 #include "engine/platform/offscreen/offscreen_platform.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/render/shape_mesh.h"
+#include "engine/render/shape_set.h"
 
 namespace {
 
@@ -57,7 +58,9 @@ app::SimOptions levelOptions(int map, int level) {
 std::size_t shapeCount(engine::World& world) {
   std::size_t count = 0;
   world.forEachObject([&count](engine::SceneObject& o) {
-    if (o.activeInHierarchy()) count += o.get<engine::ShapeMesh>() != nullptr;
+    if (!o.activeInHierarchy()) return;
+    count += o.get<engine::ShapeMesh>() != nullptr;
+    if (const auto* set = o.get<engine::ShapeSet>()) count += set->size();
   });
   return count;
 }

@@ -45,7 +45,7 @@ void lockLook(SceneObject& lock) {
 void unlockBurst(SceneObject& burst) {
   for (int i = 0; i < kSparks; ++i) {
     const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSparks;
-    addPart(burst, "chispa" + std::to_string(i), ShapeKind::Sphere,
+    addPartObject(burst, "chispa" + std::to_string(i), ShapeKind::Sphere,
             {kSparkRing * std::cos(angle), kSparkRing * std::sin(angle), 0}, Vec3{i % 2 == 0 ? 1.1f : 0.7f},
             i % 3 == 0 ? palette::kWhite : palette::kGold);
   }

@@ -187,7 +187,7 @@ engine::SceneTemplate flightAttendant(float legLength) {
                 engine::eulerDegrees(0, 0, -12));
         const float trayHeight = 8.5f * def.look.height;
         SceneObject& tray =
-            addPart(*parts.torso, "bandeja", ShapeKind::Box, {0, trayHeight, 5.2f}, {8, 0.5f, 5}, palette::kSteel);
+            addPartObject(*parts.torso, "bandeja", ShapeKind::Box, {0, trayHeight, 5.2f}, {8, 0.5f, 5}, palette::kSteel);
         addPart(tray, "vaso1", ShapeKind::Cylinder, {-2, 1, 0}, {1.4f, 1.8f, 1.4f}, palette::kWhite);
         addPart(tray, "vaso2", ShapeKind::Cylinder, {2, 1, 0.5f}, {1.4f, 1.8f, 1.4f}, palette::kWhite);
         setRimLight(*parts.torso, kPersonRim);

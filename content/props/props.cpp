@@ -131,7 +131,7 @@ engine::SceneTemplate ceilingFumigator() {
         // The nozzle's +y is the root's -z: straight down under the ceiling.
         const engine::Quat down = engine::eulerDegrees(-90, 0, 0);
         SceneObject& nozzle =
-            addPart(root, "boquilla", ShapeKind::Cylinder, {0, 0, -1}, {2.4f, 2, 2.4f}, palette::kDarkGrey, down);
+            addPartObject(root, "boquilla", ShapeKind::Cylinder, {0, 0, -1}, {2.4f, 2, 2.4f}, palette::kDarkGrey, down);
         addCanister(root, down);
         auto& particles = nozzle.add<engine::ParticleSystem>(engine::ParticleDef{.look = {.colour = kSprayParticles,
                                                                                           .ratePerSecond = 110,

@@ -79,7 +79,7 @@ engine::ObjectHandle throwPreview(engine::World& world) {
   constexpr int kDots = 4;
   for (int i = 0; i < kDots; ++i) {
     const float size = 1.1f - 0.15f * static_cast<float>(i);
-    addPart(dots, "punto" + std::to_string(i), engine::ShapeKind::Sphere, {0, 0, 0}, {size, size, size},
+    addPartObject(dots, "punto" + std::to_string(i), engine::ShapeKind::Sphere, {0, 0, 0}, {size, size, size},
             engine::Colour{1, 0.9f, 0.4f, 0.85f});
   }
   dots.setActive(false);

@@ -88,11 +88,11 @@ void addWindowRow(engine::SceneObject& parent, const std::string& name, float wa
   }
 }
 
-engine::SceneObject& addWallPanel(engine::SceneObject& parent, std::string name, float wallZ, float centreX, float lowY,
-                                  float highY, float width, engine::Colour colour) {
+void addWallPanel(engine::SceneObject& parent, std::string name, float wallZ, float centreX, float lowY, float highY,
+                  float width, engine::Colour colour) {
   const float z = wallZ + insideOf(wallZ) * (kPaneInset * 0.5f + 0.1f);
-  return addPart(parent, std::move(name), engine::ShapeKind::Box, {centreX, (lowY + highY) * 0.5f, z},
-                 {width, highY - lowY, 0.2f}, colour);
+  addPart(parent, std::move(name), engine::ShapeKind::Box, {centreX, (lowY + highY) * 0.5f, z},
+          {width, highY - lowY, 0.2f}, colour);
 }
 
 void addCabinBody(engine::SceneObject& root, const Cabin& cabin, const palette::CabinPalette& colours,

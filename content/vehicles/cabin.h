@@ -79,7 +79,7 @@ void addWindowRow(engine::SceneObject& parent, const std::string& name, float wa
                   float highY, int count, engine::Colour glass);
 
 /// A look-only panel flat against the wall whose inner face is at `wallZ` (a door, a poster).
-engine::SceneObject& addWallPanel(engine::SceneObject& parent, std::string name, float wallZ, float centreX, float lowY,
-                                  float highY, float width, engine::Colour colour);
+void addWallPanel(engine::SceneObject& parent, std::string name, float wallZ, float centreX, float lowY, float highY,
+                  float width, engine::Colour colour);
 
 }  // namespace content

@@ -148,7 +148,7 @@ void addExtra(SceneObject& parent, const SkinLook& look) {
     case Extra::None: break;
     case Extra::Crown: {
       SceneObject& crown =
-          addPart(parent, "corona", ShapeKind::Cylinder, {0, 1.25f, 0}, {1.3f, 0.5f, 1.3f}, palette::kGold);
+          addPartObject(parent, "corona", ShapeKind::Cylinder, {0, 1.25f, 0}, {1.3f, 0.5f, 1.3f}, palette::kGold);
       for (int i = 0; i < 5; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 5;
         addPart(crown, "joya" + std::to_string(i), ShapeKind::Sphere, {0.6f * std::cos(a), 0.4f, 0.6f * std::sin(a)},

@@ -52,12 +52,12 @@ void Transform::recompute() const {
     // A part carried along without turning keeps its rotation and its offset from the parent.
     const bool sameRotation = sameBits(p.worldRotation_, parentRotationSeen_);
     if (rotationStale_ || !sameRotation) {
-      worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
+      worldRotation_ = childWorldRotation(p.worldRotation_, localRotation_);
       rotationStale_ = false;
     }
     if (offsetStale_ || !sameRotation || !sameBits(p.worldScale_, parentScaleSeen_)) {
       worldScale_ = p.worldScale_ * localScale_;
-      offsetFromParent_ = p.worldRotation_ * (p.worldScale_ * localPosition_);
+      offsetFromParent_ = childWorldOffset(p.worldRotation_, p.worldScale_, localPosition_);
       parentScaleSeen_ = p.worldScale_;
       offsetStale_ = false;
     }

@@ -8,6 +8,17 @@ namespace engine {
 
 class SceneObject;
 
+/// The world rotation of a child turned `localRotation` (unit length) under a parent whose world
+/// rotation is `parentRotation`, exactly as the child's Transform derives it.
+inline Quat childWorldRotation(Quat parentRotation, Quat localRotation) {
+  return glm::normalize(parentRotation * localRotation);
+}
+/// The offset from its parent's world position of a child at `localPosition`, in world axes,
+/// exactly as the child's Transform derives it.
+inline Vec3 childWorldOffset(Quat parentRotation, Vec3 parentScale, Vec3 localPosition) {
+  return parentRotation * (parentScale * localPosition);
+}
+
 /// Which frame an offset is given in.
 enum class Space { Self, World };
 

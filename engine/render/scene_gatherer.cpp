@@ -88,6 +88,12 @@ ShapeInstance shapeInstance(const ShapeMeshDef& def, Vec3 position, Quat rotatio
                        .colour = {def.colour.r, def.colour.g, def.colour.b, def.colour.a}};
 }
 
+ShapeInstance shapeInstance(const ShapeMeshDef& def, const Transform& transform, const ShapePart* part) {
+  if (!part) return shapeInstance(def, transform.position(), transform.rotation(), transform.lossyScale());
+  const WorldPlacement at = partPlacement(transform, *part);
+  return shapeInstance(def, at.position, at.rotation, at.scale);
+}
+
 /// Reads every shape's placement and look; returns whether any shape changed between hidden,
 /// opaque and see-through (the opaque slots must then be laid out again).
 bool SceneGatherer::updateShapes(bool relayout, GatheredScene& out) {
@@ -96,11 +102,11 @@ bool SceneGatherer::updateShapes(bool relayout, GatheredScene& out) {
   constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < shapes_.size(); ++i) {
     if (i + kAhead < shapes_.size()) {
-      __builtin_prefetch(shapes_[i + kAhead].mesh);
+      __builtin_prefetch(shapes_[i + kAhead].look);
       __builtin_prefetch(shapes_[i + kAhead].transform);
     }
     SeenShape& seen = shapes_[i];
-    const ShapeMeshDef& def = seen.mesh->def();
+    const ShapeMeshDef& def = *seen.look;
     const Use use = def.colour.a <= 0                                  ? Use::Hidden
                     : def.colour.a < 1 || def.kind == ShapeKind::Blob ? Use::SeeThrough
                                                                       : Use::Opaque;
@@ -108,15 +114,14 @@ bool SceneGatherer::updateShapes(bool relayout, GatheredScene& out) {
     const bool changed = version != seen.transformVersion || !sameDef(def, seen.def);
     if (use != seen.use || def.kind != seen.def.kind) relayout = true;
     seen.use = use;
-    if (use == Use::SeeThrough) seeThrough_.push_back(seen.mesh);
+    if (use == Use::SeeThrough) seeThrough_.push_back(&seen);
     if (!changed) continue;
     seen.transformVersion = version;
     seen.def = def;
     if (use == Use::Opaque && !relayout) {
       // An object set again to where it was (an animation holding a pose) changes nothing.
       const auto kind = static_cast<std::size_t>(def.kind);
-      const ShapeInstance instance =
-          shapeInstance(def, seen.transform->position(), seen.transform->rotation(), seen.transform->lossyScale());
+      const ShapeInstance instance = shapeInstance(def, *seen.transform, seen.part);
       ShapeInstance& at = out.opaque[kind][seen.slot];
       if (std::memcmp(&at, &instance, sizeof instance) != 0) {
         at = instance;
@@ -147,8 +152,7 @@ void SceneGatherer::layOutOpaque(GatheredScene& out) {
     if (seen.use != Use::Opaque) continue;
     const auto kind = static_cast<std::size_t>(seen.def.kind);
     const std::uint32_t slot = count[kind]++;
-    const ShapeInstance instance = shapeInstance(seen.def, seen.transform->position(), seen.transform->rotation(),
-                                                 seen.transform->lossyScale());
+    const ShapeInstance instance = shapeInstance(seen.def, *seen.transform, seen.part);
     ShapeInstance& at = out.opaque[kind][slot];
     if (resized[kind] || seen.slot != slot || std::memcmp(&at, &instance, sizeof instance) != 0) {
       at = instance;
@@ -171,8 +175,8 @@ void SceneGatherer::gather(World& world, GatheredScene& out) {
   if (relayout || shapes_.size() != index_.shapes().size()) {
     relayout = true;
     shapes_.clear();
-    for (const ShapeMesh* mesh : index_.shapes()) {
-      shapes_.push_back(SeenShape{.mesh = mesh, .transform = &mesh->object().transform()});
+    for (const IndexedShape& shape : index_.shapes()) {
+      shapes_.push_back(SeenShape{.look = shape.look, .transform = shape.transform, .part = shape.part});
     }
   }
   if (const Camera* camera = index_.camera()) {
@@ -185,14 +189,14 @@ void SceneGatherer::gather(World& world, GatheredScene& out) {
     if (particles->isPlaying()) emitters_.push_back(particles);
   }
 
-  for (const ShapeMesh* mesh : seeThrough_) {
-    const Transform& t = mesh->object().transform();
-    const ShapeInstance instance = shapeInstance(mesh->def(), t.position(), t.rotation(), t.lossyScale());
-    if (mesh->kind() == ShapeKind::Blob) {
+  for (const SeenShape* seen : seeThrough_) {
+    const ShapeMeshDef& look = *seen->look;
+    const ShapeInstance instance = shapeInstance(look, *seen->transform, seen->part);
+    if (look.kind == ShapeKind::Blob) {
       out.shadows.push_back(instance);
       continue;
     }
-    SeeThroughShape shape{.kind = mesh->kind(), .instance = instance};
+    SeeThroughShape shape{.kind = look.kind, .instance = instance};
     if (out.camera) {
       const Vec3 centre{shape.instance.position[0], shape.instance.position[1], shape.instance.position[2]};
       shape.distance = glm::length(centre - out.camera->position);

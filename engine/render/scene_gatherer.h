@@ -1,6 +1,6 @@
 #pragma once
 // Collects what a frame draws: the view camera (the first active one in scene order), every
-// active ShapeMesh as an instance of its kind's unit mesh (see shape_geometry.h), see-through
+// active ShapeMesh and ShapeSet piece as an instance of its kind's unit mesh (see shape_geometry.h), see-through
 // shapes and particles apart for sorting, blobs apart unsorted, and the widgets in scene order. Inactive subtrees
 // and objects waiting to be destroyed are left out whole.
 //
@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/drawable_index.h"
 #include "engine/render/shape_mesh.h"
+#include "engine/render/shape_set.h"
 
 namespace engine {
 
@@ -66,6 +67,9 @@ struct GatheredScene {
 
 /// The instance of a shape of `def` on an object placed at (position, rotation, scale).
 ShapeInstance shapeInstance(const ShapeMeshDef& def, Vec3 position, Quat rotation, Vec3 scale);
+/// The instance of a shape of `def` on the object of `transform`, or, given `part`, of that piece
+/// of the object's ShapeSet.
+ShapeInstance shapeInstance(const ShapeMeshDef& def, const Transform& transform, const ShapePart* part = nullptr);
 
 class SceneGatherer {
  public:
@@ -77,8 +81,9 @@ class SceneGatherer {
   enum class Use : std::uint8_t { Unseen, Hidden, Opaque, SeeThrough };
   /// A shape of the index as the last gather saw it, and where its instance went.
   struct SeenShape {
-    const ShapeMesh* mesh = nullptr;
+    const ShapeMeshDef* look = nullptr;
     const Transform* transform = nullptr;
+    const ShapePart* part = nullptr;  ///< null for a ShapeMesh
     std::uint64_t transformVersion = 0;
     ShapeMeshDef def{};
     Use use = Use::Unseen;
@@ -90,7 +95,7 @@ class SceneGatherer {
   DrawableIndex index_;
   const GatheredScene* lastOut_ = nullptr;
   std::vector<SeenShape> shapes_;
-  std::vector<const ShapeMesh*> seeThrough_;
+  std::vector<const SeenShape*> seeThrough_;
   std::vector<const ParticleSystem*> emitters_;
 };
 

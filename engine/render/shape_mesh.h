@@ -26,7 +26,11 @@ struct ShapeMeshDef {
 
 class ShapeMesh final : public Component {
  public:
-  explicit ShapeMesh(const ShapeMeshDef& def = {}) : def_(def) {}
+  static constexpr char kFamilyTag = 0;
+  /// Every ShapeMesh's family: a scan of components finds meshes without a cast.
+  static constexpr const void* kFamily = &kFamilyTag;
+
+  explicit ShapeMesh(const ShapeMeshDef& def = {}) : def_(def) { setFamily(kFamily); }
 
   const ShapeMeshDef& def() const { return def_; }
   ShapeKind kind() const { return def_.kind; }

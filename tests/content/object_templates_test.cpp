@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -22,6 +23,7 @@
 #include "game/state/pref_keys.h"
 #include "game/state/tags.h"
 #include "tests/content/content_test_support.h"
+#include "tests/content/shape_listing.h"
 
 namespace content::testing {
 namespace {
@@ -61,11 +63,6 @@ std::vector<const ColliderShape*> triggersOf(const std::vector<ColliderShape>& a
     if (c.trigger) out.push_back(&c);
   }
   return out;
-}
-
-const engine::ShapeMesh* meshNamed(SceneObject& root, std::string_view name) {
-  SceneObject* found = root.findInSubtree(name);
-  return found ? found->get<engine::ShapeMesh>() : nullptr;
 }
 
 TEST_F(ObjectTemplatesTest, HoldsEightySevenTemplates) {
@@ -113,7 +110,7 @@ TEST_F(ObjectTemplatesTest, TheContactRulesCanWalkEveryPerson) {
     ASSERT_GE(third->childCount(), 2u);
     EXPECT_FALSE(third->child(0)->activeSelf()) << "effect";
     EXPECT_FALSE(third->child(1)->activeSelf()) << "marker";
-    EXPECT_GT(third->child(0)->childCount(), 0u) << "the effect has a look";
+    EXPECT_FALSE(listShapes(*third->child(0)).empty()) << "the effect has a look";
     // The root's child 1 is the anchor, 4 to 6 units above O, and is not the marker.
     ASSERT_GE(root.childCount(), 2u);
     SceneObject* anchor = root.child(1);
@@ -127,11 +124,11 @@ TEST_F(ObjectTemplatesTest, TheContactRulesCanWalkEveryPerson) {
     third->child(1)->setActive(true);
     const Vec3 marker = third->child(1)->transform().position();
     EXPECT_LT(marker.y, head.y - 4) << text(marker) << " under " << text(head);
-    const engine::ShapeMesh* tint = meshNamed(*third->child(1), "tinte");
-    ASSERT_NE(tint, nullptr);
-    EXPECT_GT(tint->colour().g, tint->colour().r + 0.3f);
-    EXPECT_GT(tint->colour().g, tint->colour().b + 0.3f);
-    EXPECT_LT(tint->colour().a, 1.0f);
+    const std::optional<ListedShape> tint = shapeNamed(*third->child(1), "tinte");
+    ASSERT_TRUE(tint);
+    EXPECT_GT(tint->look.colour.g, tint->look.colour.r + 0.3f);
+    EXPECT_GT(tint->look.colour.g, tint->look.colour.b + 0.3f);
+    EXPECT_LT(tint->look.colour.a, 1.0f);
   }
 }
 
@@ -141,35 +138,27 @@ TEST_F(ObjectTemplatesTest, MaskedPassengersWearAMaskInFrontOfTheFace) {
     SceneObject& root = copy(i);
     SceneObject* o = touchedOf(root);
     ASSERT_NE(o, nullptr);
-    SceneObject* mask = o->findInSubtree("mascarilla");
+    const std::optional<ListedShape> mask = shapeNamed(*o, "mascarilla");
     if (o->tag() != game::tags::kMascara) {
-      EXPECT_EQ(mask, nullptr);
+      EXPECT_FALSE(hasNamed(*o, "mascarilla"));
       continue;
     }
-    ASSERT_NE(mask, nullptr);
-    ASSERT_NE(mask->get<engine::ShapeMesh>(), nullptr);
+    ASSERT_TRUE(mask);
     // In front of the head's centre (people face +z), below the eyes, covering the mouth's width.
-    const Vec3 fromHead = mask->transform().position() - o->transform().position();
+    const Vec3 fromHead = mask->position - o->transform().position();
     EXPECT_GT(fromHead.z, 2.0f);
     EXPECT_LT(fromHead.y, 0.0f);
-    EXPECT_GE(mask->require<engine::ShapeMesh>().size().x, 4.0f);
-    EXPECT_EQ(o->findInSubtree("boca"), nullptr) << "the mouth is hidden";
+    EXPECT_GE(mask->look.size.x, 4.0f);
+    EXPECT_FALSE(hasNamed(*o, "boca")) << "the mouth is hidden";
   }
 }
 
 TEST_F(ObjectTemplatesTest, SeatedPeopleReachAboutTwentyFiveUpAndStandingOnesStandOnTheirFeet) {
   auto meshExtent = [](SceneObject& root, bool top) {
     float best = top ? -1e9f : 1e9f;
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
-      if (!o->activeSelf()) continue;
-      if (const auto* mesh = o->get<engine::ShapeMesh>()) {
-        const float y = o->transform().position().y + (top ? 0.5f : -0.5f) * mesh->size().y;
-        best = top ? std::max(best, y) : std::min(best, y);
-      }
-      for (std::size_t c = 0; c < o->childCount(); ++c) stack.push_back(o->child(c));
+    for (const ListedShape& shape : activeShapes(root)) {
+      const float y = shape.position.y + (top ? 0.5f : -0.5f) * shape.look.size.y;
+      best = top ? std::max(best, y) : std::min(best, y);
     }
     return best;
   };
@@ -190,13 +179,13 @@ TEST_F(ObjectTemplatesTest, PassengersOfOneGroupAllLookDifferent) {
     SceneObject& root = copy(i);
     std::ostringstream out;
     for (const char* part : {"tronco", "cabeza", "muslos", "cadera"}) {
-      if (const engine::ShapeMesh* mesh = meshNamed(root, part)) {
-        const engine::Colour c = mesh->colour();
-        out << part << c.r << "," << c.g << "," << c.b << " " << mesh->size().x << ";";
+      if (const std::optional<ListedShape> shape = shapeNamed(root, part)) {
+        const engine::Colour c = shape->look.colour;
+        out << part << c.r << "," << c.g << "," << c.b << " " << shape->look.size.x << ";";
       }
     }
     for (const char* hair : {"pelo", "melena", "mono", "rizos", "gorra", "gafaIzquierda", "auriculares", "mochila"}) {
-      if (root.findInSubtree(hair)) out << hair << ";";
+      if (hasNamed(root, hair)) out << hair << ";";
     }
     return out.str();
   };
@@ -255,9 +244,9 @@ TEST_F(ObjectTemplatesTest, TheInspectorIsRiddenByTheHeadAndHisBodyLosesTheVirus
   h.high = glm::max(h.high, upper.high);
   const Bounds b = boundsOf(body[0].shape);
   const float feet = -11.42f;
-  const SceneObject* torso = root.findInSubtree("tronco");
-  ASSERT_NE(torso, nullptr);
-  const float shoulders = torso->transform().position().y + 0.5f * torso->require<engine::ShapeMesh>().size().y;
+  const std::optional<ListedShape> torso = shapeNamed(root, "tronco");
+  ASSERT_TRUE(torso);
+  const float shoulders = torso->position.y + 0.5f * torso->look.size.y;
   EXPECT_LE(b.low.y, feet + 0.5f) << "from the feet";
   EXPECT_LT(b.high.y, shoulders) << "up to below the shoulders";
   EXPECT_GT(b.high.y, shoulders - 4);
@@ -332,9 +321,7 @@ TEST_F(ObjectTemplatesTest, TheFumigatorSpraysDownFromTheMetroCeiling) {
   EXPECT_LT(script->particle->object().transform().up().y, -0.999f);
   // See-through, so the player sees the car through the spray.
   bool seeThrough = false;
-  for (std::size_t c = 0; c < spray.childCount(); ++c) {
-    if (const auto* mesh = spray.child(c)->get<engine::ShapeMesh>()) seeThrough |= mesh->colour().a < 1;
-  }
+  for (const ListedShape& shape : listShapes(spray)) seeThrough |= shape.look.colour.a < 1;
   EXPECT_TRUE(seeThrough);
 }
 

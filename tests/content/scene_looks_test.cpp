@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "content/palette.h"
 #include "content/props/props.h"
@@ -18,6 +19,7 @@
 #include "engine/render/shape_mesh.h"
 #include "game/actors/controlFumigador.h"
 #include "tests/content/content_test_support.h"
+#include "tests/content/shape_listing.h"
 
 namespace content::testing {
 namespace {
@@ -37,24 +39,11 @@ float distance(Colour a, Colour b) {
   return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b);
 }
 
-/// Every shape in `root`'s subtree whose object is active, with its object.
-std::vector<const ShapeMesh*> shapesIn(SceneObject& root) {
-  std::vector<const ShapeMesh*> out;
-  std::vector<SceneObject*> stack{&root};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeSelf()) continue;
-    if (const auto* mesh = o->get<ShapeMesh>()) out.push_back(mesh);
-    for (std::size_t c = 0; c < o->childCount(); ++c) stack.push_back(o->child(c));
-  }
-  return out;
-}
-
-const ShapeMesh& meshOf(SceneObject& root, const char* name) {
-  SceneObject* found = root.findInSubtree(name);
-  if (!found || !found->get<ShapeMesh>()) throw std::runtime_error(std::string("no shape ") + name);
-  return *found->get<ShapeMesh>();
+/// The look of the first shape named `name` in `root`'s subtree.
+engine::ShapeMeshDef lookOf(SceneObject& root, const char* name) {
+  const std::optional<ListedShape> found = shapeNamed(root, name);
+  if (!found) throw std::runtime_error(std::string("no shape ") + name);
+  return found->look;
 }
 
 struct VehicleCase {
@@ -75,7 +64,7 @@ TEST_F(VehicleColoursTest, EachVehiclesShellIsColouredAndItsOwn) {
     std::array<Colour, 3> shell{};
     std::size_t n = 0;
     for (const char* part : {"suelo", "paredIzquierda", "techo"}) {
-      shell[n] = meshOf(copy, part).colour();
+      shell[n] = lookOf(copy, part).colour;
       EXPECT_GT(chroma(shell[n]), 0.08f) << part << " is grey";
       ++n;
     }
@@ -93,14 +82,16 @@ TEST_F(VehicleColoursTest, EachVehiclesShellIsColouredAndItsOwn) {
 TEST_F(VehicleColoursTest, TheLostVirusStandsOutFromEveryFloor) {
   SceneObject& dead = world.createObject("muerto");
   buildDeadLook(dead);
-  const Colour body = meshOf(dead, "cuerpo").colour();
+  const Colour body = lookOf(dead, "cuerpo").colour;
   EXPECT_GT(chroma(body), 0.25f) << "a grey lost virus vanishes on a grey floor";
   const std::vector<engine::SceneTemplate> vehicles = vehicleTemplates();
   for (const VehicleCase& v : kVehicles) {
     SceneObject& copy = world.instantiate(vehicles.at(v.map));
-    EXPECT_GT(distance(body, meshOf(copy, "suelo").colour()), 0.45f) << v.name;
+    EXPECT_GT(distance(body, lookOf(copy, "suelo").colour), 0.45f) << v.name;
   }
-  for (const ShapeMesh* mesh : shapesIn(dead)) EXPECT_GT(mesh->rim(), 0) << "outlined like the living virus";
+  const std::vector<ListedShape> shapes = activeShapes(dead);
+  ASSERT_FALSE(shapes.empty());
+  for (const ListedShape& shape : shapes) EXPECT_GT(shape.look.rim, 0) << shape.name << " is not outlined like the living virus";
 }
 
 class PersonLooksTest : public ContentTest {
@@ -114,23 +105,27 @@ TEST_F(PersonLooksTest, EveryPersonHasASoftShadowAtItsFeetAndAnOutline) {
     SceneObject& root = world.instantiate(templates.at(static_cast<std::size_t>(i)));
     SceneObject* skeleton = root.child(0)->child(2);
     ASSERT_NE(skeleton, nullptr);
-    SceneObject* shadow = skeleton->findChild("sombra");
-    ASSERT_NE(shadow, nullptr);
-    const ShapeMesh* blob = shadow->get<ShapeMesh>();
-    ASSERT_NE(blob, nullptr);
-    EXPECT_EQ(blob->kind(), ShapeKind::Blob);
-    EXPECT_GT(blob->colour().a, 0.3f);
-    EXPECT_LT(blob->colour().r + blob->colour().g + blob->colour().b, 0.1f) << "a shadow is dark";
-    EXPECT_GT(blob->size().x, 8.0f) << "wider than the feet";
+    // The skeleton's own shadow, not one further down (none is).
+    const std::vector<ListedShape> shapes = activeShapes(*skeleton);
+    const auto isShadow = [skeleton](const ListedShape& shape) {
+      return shape.name == "sombra" && (shape.piece ? shape.object == skeleton : shape.object->parent() == skeleton);
+    };
+    ASSERT_EQ(std::count_if(shapes.begin(), shapes.end(), isShadow), 1);
+    const ListedShape& blob = *std::find_if(shapes.begin(), shapes.end(), isShadow);
+    EXPECT_EQ(blob.look.kind, ShapeKind::Blob);
+    EXPECT_GT(blob.look.colour.a, 0.3f);
+    EXPECT_LT(blob.look.colour.r + blob.look.colour.g + blob.look.colour.b, 0.1f) << "a shadow is dark";
+    EXPECT_GT(blob.look.size.x, 8.0f) << "wider than the feet";
     // At the soles, whatever the figure's build: the lowest point of every other shape.
     float soles = 1e9f;
-    for (const ShapeMesh* mesh : shapesIn(*skeleton)) {
-      if (mesh == blob) continue;
-      soles = std::min(soles, mesh->object().transform().position().y - 0.5f * mesh->size().y);
-      EXPECT_GT(mesh->rim(), 0) << mesh->object().name() << " has no outline";
+    for (const ListedShape& shape : shapes) {
+      if (isShadow(shape)) continue;
+      soles = std::min(soles, shape.position.y - 0.5f * shape.look.size.y);
+      EXPECT_GT(shape.look.rim, 0) << shape.name << " has no outline";
     }
-    EXPECT_NEAR(shadow->transform().position().y, soles, 0.4f);
-    EXPECT_EQ(shadow->get<engine::Collider>(), nullptr) << "a shadow is never hit";
+    EXPECT_NEAR(blob.position.y, soles, 0.4f);
+    // A piece has no collider; a shadow object must carry none either.
+    EXPECT_TRUE(blob.piece || blob.object->get<engine::Collider>() == nullptr) << "a shadow is never hit";
   }
 }
 
@@ -142,21 +137,21 @@ TEST_F(PersonLooksTest, GlassesAreThinFramesThatLeaveTheEyesInView) {
     if (!left) continue;
     ++wearers;
     SCOPED_TRACE("template " + std::to_string(i));
-    SceneObject* eye = root.findInSubtree("ojoIzquierdo");
-    ASSERT_NE(eye, nullptr);
-    const Vec3 eyeAt = eye->transform().position();
-    const std::vector<const ShapeMesh*> frame = shapesIn(*left);
+    const std::optional<ListedShape> eye = shapeNamed(root, "ojoIzquierdo");
+    ASSERT_TRUE(eye);
+    const Vec3 eyeAt = eye->position;
+    const std::vector<ListedShape> frame = activeShapes(*left);
     ASSERT_GE(frame.size(), 4u) << "a rim round the lens";
     Vec3 low{1e9f}, high{-1e9f};
-    for (const ShapeMesh* bar : frame) {
-      Vec3 size = bar->size();
+    for (const ListedShape& bar : frame) {
+      Vec3 size = bar.look.size;
       std::sort(&size.x, &size.x + 3);
-      EXPECT_LE(size.y, 0.3f) << bar->object().name() << " is a plate, not a bar";
-      const Vec3 at = bar->object().transform().position();
+      EXPECT_LE(size.y, 0.3f) << bar.name << " is a plate, not a bar";
+      const Vec3 at = bar.position;
       low = glm::min(low, at);
       high = glm::max(high, at);
       // No bar lies across the eye seen from in front.
-      EXPECT_GT(glm::length(Vec3{at.x - eyeAt.x, at.y - eyeAt.y, 0}), 0.5f) << bar->object().name();
+      EXPECT_GT(glm::length(Vec3{at.x - eyeAt.x, at.y - eyeAt.y, 0}), 0.5f) << bar.name;
     }
     EXPECT_LT(low.x, eyeAt.x);
     EXPECT_GT(high.x, eyeAt.x);
@@ -253,8 +248,8 @@ TEST_F(PropLooksTest, AFansWindIsSeenBlowingThroughItsZone) {
   EXPECT_GT(gust->look.colour.a, 0.4f);
   // From in front: blades and a guard on the housing's face.
   int blades = 0, guard = 0;
-  for (const ShapeMesh* mesh : shapesIn(fan)) {
-    const std::string& name = mesh->object().name();
+  for (const ListedShape& shape : activeShapes(fan)) {
+    const std::string& name = shape.name;
     blades += name.rfind("aspa", 0) == 0;
     guard += name.rfind("aro", 0) == 0;
   }
@@ -268,15 +263,18 @@ TEST_F(PropLooksTest, TheFumigatorIsMarkedAndItsSprayShowsOnlyWhileItSprays) {
   ASSERT_NE(script, nullptr);
   SceneObject& spray = *script->fumigador;
   // Marked while off: a red canister and black and yellow bands hanging under the housing.
-  const ShapeMesh& canister = meshOf(root, "bote");
-  EXPECT_GT(canister.colour().r, 0.7f);
-  EXPECT_LT(canister.colour().g, 0.35f);
-  EXPECT_EQ(meshOf(root, "bandaAviso").colour(), palette::kWarningYellow);
-  EXPECT_EQ(meshOf(root, "carcasa").colour(), palette::kWarningYellow);
+  const engine::ShapeMeshDef canister = lookOf(root, "bote");
+  EXPECT_GT(canister.colour.r, 0.7f);
+  EXPECT_LT(canister.colour.g, 0.35f);
+  EXPECT_EQ(lookOf(root, "bandaAviso").colour, palette::kWarningYellow);
+  EXPECT_EQ(lookOf(root, "carcasa").colour, palette::kWarningYellow);
   EXPECT_FALSE(spray.activeInHierarchy());
   // The lamps belong to the spray: lit only while it is on.
-  ASSERT_NE(spray.findChild("pilotoIzquierdo"), nullptr);
-  ASSERT_NE(spray.findChild("pilotoDerecho"), nullptr);
+  for (const char* lamp : {"pilotoIzquierdo", "pilotoDerecho"}) {
+    const std::optional<ListedShape> shape = shapeNamed(spray, lamp);
+    ASSERT_TRUE(shape) << lamp;
+    EXPECT_EQ(shape->object, &spray) << lamp << " is not the spray's own";
+  }
   const engine::ParticleLook& look = script->particle->look;
   EXPECT_GT(look.colour.a, 0.6f) << "a spray that is clearly seen";
   EXPECT_GT(look.streakLength, 0);

@@ -28,6 +28,7 @@
 #include "game/level/controlMetro.h"
 #include "game/state/tags.h"
 #include "tests/content/content_test_support.h"
+#include "tests/content/shape_listing.h"
 
 namespace content::testing {
 namespace {
@@ -147,14 +148,8 @@ TEST_F(VehicleTest, EverySeatPlaceLiesOnACushion) {
 /// The lowest point of the shoes of a person copy, in world space.
 float feetOf(SceneObject& person) {
   float lowest = 1e9f;
-  std::vector<SceneObject*> stack{&person};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (o->name() == "zapato") {
-      lowest = std::min(lowest, o->transform().position().y - 0.5f * o->require<engine::ShapeMesh>().size().y);
-    }
-    for (std::size_t c = 0; c < o->childCount(); ++c) stack.push_back(o->child(c));
+  for (const ListedShape& shape : listShapes(person)) {
+    if (shape.name == "zapato") lowest = std::min(lowest, shape.position.y - 0.5f * shape.look.size.y);
   }
   return lowest;
 }

@@ -11,10 +11,12 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_mesh.h"
+#include "engine/render/shape_set.h"
 #include "game/actors/contolPlayer.h"
 #include "game/menu/controlBicho.h"
 #include "game/state/pref_keys.h"
 #include "tests/content/content_test_support.h"
+#include "tests/content/shape_listing.h"
 
 namespace content::testing {
 namespace {
@@ -66,7 +68,7 @@ TEST_F(VirusRigTest, TheLooksSitWhereTheControllerSwitchesThem) {
   SceneObject* dead = looks->child(1);
   EXPECT_TRUE(alive->activeSelf());
   EXPECT_FALSE(dead->activeSelf());
-  EXPECT_GT(dead->childCount(), 0u) << "the dead look has a model";
+  EXPECT_FALSE(listShapes(*dead).empty()) << "the dead look has a model";
   auto* display = alive->get<game::controlBicho>();
   ASSERT_NE(display, nullptr);
   EXPECT_EQ(display->bicho.size(), static_cast<std::size_t>(kSkinCount));
@@ -109,15 +111,18 @@ TEST_F(ContentTest, TheEightSkinsLookDifferentAndAreOnlyLooks) {
       SceneObject* o = stack.back();
       stack.pop_back();
       for (const auto& component : o->components()) {
-        const auto* mesh = dynamic_cast<const engine::ShapeMesh*>(component.get());
-        EXPECT_NE(mesh, nullptr) << o->name() << " carries something other than a look";
-        if (mesh) {
-          const engine::Colour c = mesh->colour();
-          signature << o->name() << ":" << c.r << "," << c.g << "," << c.b << ";";
-          EXPECT_LT(glm::length(o->transform().position()), 2.2f) << o->name() << " sticks out too far";
-        }
+        const bool look = dynamic_cast<const engine::ShapeMesh*>(component.get()) != nullptr ||
+                          dynamic_cast<const engine::ShapeSet*>(component.get()) != nullptr;
+        EXPECT_TRUE(look) << o->name() << " carries something other than a look";
       }
       for (std::size_t c = 0; c < o->childCount(); ++c) stack.push_back(o->child(c));
+    }
+    const std::vector<ListedShape> shapes = listShapes(skin);
+    ASSERT_FALSE(shapes.empty());
+    for (const ListedShape& shape : shapes) {
+      const engine::Colour c = shape.look.colour;
+      signature << shape.name << ":" << c.r << "," << c.g << "," << c.b << ";";
+      EXPECT_LT(glm::length(shape.position), 2.2f) << shape.name << " sticks out too far";
     }
     EXPECT_TRUE(looks.insert(signature.str()).second) << "looks like another skin";
     world.destroy(skin);

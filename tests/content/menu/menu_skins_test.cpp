@@ -21,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/ui/ui_system.h"
+#include "tests/content/shape_listing.h"
 #include "tests/support/world_fixture.h"
 
 namespace content {
@@ -37,11 +38,6 @@ class MenuSkinTest : public engine::testing::WorldFixture {
   SceneObject& copy(int skin) { return world.instantiate(menuSkin(skin)); }
   void runSeconds(double seconds) { runFor(seconds, 0.02); }
 };
-
-void collectMeshes(SceneObject& o, std::vector<SceneObject*>& out) {
-  if (o.get<engine::ShapeMesh>()) out.push_back(&o);
-  for (std::size_t i = 0; i < o.childCount(); ++i) collectMeshes(*o.child(i), out);
-}
 
 TEST_F(MenuSkinTest, EachSkinHasItsLockItsBurstItsLookAndTheCarouselStates) {
   std::set<std::tuple<float, float, float, std::size_t>> looks;
@@ -63,11 +59,15 @@ TEST_F(MenuSkinTest, EachSkinHasItsLockItsBurstItsLookAndTheCarouselStates) {
     EXPECT_EQ(animator->currentState(), kSkinRestState);
     EXPECT_EQ(s.transform().position(), kSkinRestPosition);
 
-    std::vector<SceneObject*> parts;
-    collectMeshes(*s.child(2), parts);
+    const std::vector<testing::ListedShape> parts = testing::listShapes(*s.child(2));
     ASSERT_GT(parts.size(), 10u);
-    const engine::Colour body = s.child(2)->findChild("cuerpo")->require<engine::ShapeMesh>().colour();
-    looks.insert({body.r, body.g, body.b, parts.size()});
+    // The body is the model's own, not a piece of something on it.
+    const auto body = std::find_if(parts.begin(), parts.end(), [&s](const testing::ListedShape& part) {
+      return part.name == "cuerpo" && (part.piece ? part.object == s.child(2) : part.object->parent() == s.child(2));
+    });
+    ASSERT_NE(body, parts.end());
+    const engine::Colour colour = body->look.colour;
+    looks.insert({colour.r, colour.g, colour.b, parts.size()});
   }
   EXPECT_EQ(looks.size(), static_cast<std::size_t>(kSkinCount)) << "every look is its own";
 }
@@ -170,14 +170,14 @@ TEST_P(RestingSkinTest, SitsBetweenTheArrowsUnderTheStarsAndAboveTheCarouselLabe
   const float fov = camera.require<engine::Camera>().def().fieldOfViewDegrees;
   ASSERT_EQ(camera.transform().position(), Vec3(0, 0, 0));
   SceneObject& s = world.instantiate(menuSkin(GetParam()));
-  std::vector<SceneObject*> parts;
-  collectMeshes(s, parts);
+  const std::vector<testing::ListedShape> parts = testing::listShapes(s);
+  ASSERT_FALSE(parts.empty());
   const float focal = 960.0f / std::tan(fov * 0.5f * 3.14159265f / 180.0f);
   float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-  for (SceneObject* part : parts) {
-    const Vec3 size = part->require<engine::ShapeMesh>().size() * part->transform().lossyScale();
+  for (const testing::ListedShape& part : parts) {
+    const Vec3 size = part.look.size * part.scale;
     const float radius = 0.5f * std::max({size.x, size.y, size.z});
-    const Vec3 at = part->transform().position();
+    const Vec3 at = part.position;
     const auto [low, high] = silhouette(at.x, at.z, radius, focal);
     const auto [under, over] = silhouette(at.y, at.z, radius, focal);
     left = std::min(left, 540 + low);
