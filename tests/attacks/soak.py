@@ -271,13 +271,13 @@ def play(args, game, store, data):
     return samples, watch
 
 
-HEADER = "%7s %9s %9s %9s %9s %7s %5s %9s %9s %7s %8s %6s %9s" % (
-    "minute", "VmRSS MB", "VmHWM MB", "VmSize MB", "RssAnon", "threads", "fds", "store kB", "data kB", "replays",
+HEADER = "%7s %9s %9s %10s %10s %7s %5s %9s %9s %7s %8s %6s %9s" % (
+    "minute", "VmRSS MB", "VmHWM MB", "VmSize MB", "RssAnon MB", "threads", "fds", "store kB", "data kB", "replays",
     "game s", "scene", "events")
 
 
 def row(s):
-    return "%7.1f %9.1f %9.1f %9.1f %9.1f %7d %5d %9.1f %9.1f %7d %8.0f %6s %9d" % (
+    return "%7.1f %9.1f %9.1f %10.0f %10.1f %7d %5d %9.1f %9.1f %7d %8.0f %6s %9d" % (
         s["minute"], s["rss"] / 1024, s["hwm"] / 1024, s["size"] / 1024, s["anon"] / 1024, s["threads"], s["fds"],
         s["store"] / 1024, s["data"] / 1024, s["replays"], s["game"], s["scene"] or "-", s["events"])
 
@@ -298,6 +298,17 @@ def level_order(item):
     mapa, _, level = name.partition("-")
     order = {"tutorial": 0, "bus": 1, "metro": 2, "plane": 3}
     return order.get(mapa, 9), int(level) if level.isdigit() else 0
+
+
+def trend_per_hour(samples):
+    """The least-squares slope of VmRSS over the samples' minutes, in kB an hour (0 for fewer
+    than two)."""
+    if len(samples) < 2:
+        return 0.0
+    xs, ys = [s["minute"] for s in samples], [s["rss"] for s in samples]
+    mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
+    spread = sum((x - mx) ** 2 for x in xs)
+    return 60 * sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / spread if spread else 0.0
 
 
 def check(args, samples, watch, stderr, code):
@@ -326,8 +337,10 @@ def check(args, samples, watch, stderr, code):
     mark = args.minutes / 12
     base = next(s for s in samples if s["minute"] >= mark - 1e-6)
     ratio = samples[-1]["rss"] / base["rss"]
-    print("VmRSS at the end %.1f MB, at minute %.1f (1/12 of the run) %.1f MB: %.3fx (at most %gx)" % (
-        samples[-1]["rss"] / 1024, base["minute"], base["rss"] / 1024, ratio, args.max_growth))
+    print("VmRSS at the end %.1f MB, at minute %.1f (1/12 of the run) %.1f MB: %.3fx (at most %gx); "
+          "from there on a trend of %+.2f MB an hour" % (
+              samples[-1]["rss"] / 1024, base["minute"], base["rss"] / 1024, ratio, args.max_growth,
+              trend_per_hour([s for s in samples if s["minute"] >= base["minute"]]) / 1024))
     if ratio > args.max_growth:
         faults.append("memory grew %.3fx from minute %.1f to the end" % (ratio, base["minute"]))
     return faults
