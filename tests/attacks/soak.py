@@ -30,7 +30,7 @@ import threading
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
-from soak_monkey import monkey_script, read_countdowns, read_routes  # noqa: E402
+from soak_monkey import monkey_script, read_countdowns, read_routes, winning_routes  # noqa: E402
 
 SANITIZER_MARKERS = ("ERROR: AddressSanitizer", "runtime error:", "ThreadSanitizer", "LeakSanitizer")
 MAP_NAMES = {0: "tutorial", 1: "bus", 2: "plane", 3: "metro"}
@@ -218,7 +218,10 @@ def sample_times(args):
 def run_soak(args, folder):
     routes = read_routes()
     size = tuple(int(v) for v in args.size.split("x"))
-    script = monkey_script(args.seed, args.minutes * 60 * args.speed, size, routes, read_countdowns(args.germflick))
+    winning = winning_routes(args.germflick, routes, size)
+    print("routes that win by touches at %s: %d of %d" % (args.size, len(winning), len(routes)), flush=True)
+    script = monkey_script(args.seed, args.minutes * 60 * args.speed, size, routes, winning,
+                           read_countdowns(args.germflick))
     script_path = os.path.join(folder, "monkey.txt")
     with open(script_path, "w") as f:
         f.write(script)
@@ -245,6 +248,7 @@ def play(args, game, store, data):
     pid = game_pid(game.pid, args.germflick)
     started = time.monotonic()
     samples = []
+    print(HEADER, flush=True)
     for due in sample_times(args):
         while time.monotonic() - started < due:
             if game.poll() is not None:
@@ -357,7 +361,8 @@ def parse_args(argv):
     p.add_argument("--no-ratio", action="store_true", help="do not judge the memory's growth (for short runs)")
     p.add_argument("--hang-seconds", type=float, default=300,
                    help="a hang: this long without an event (default 300; a countdown runs out unwatched)")
-    p.add_argument("--longest-stay", type=float, default=10, help="minutes in one scene that count as stuck (default 10)")
+    p.add_argument("--longest-stay", type=float, default=15,
+                   help="minutes in one scene that count as stuck (default 15; a long level played out takes 7)")
     p.add_argument("--speed", type=float, default=4,
                    help="game seconds of script per wall second (default 4; the window runs as fast as it draws,\n"
                         "about 1.4 game seconds a second on two cores of the software rasteriser)")
@@ -379,7 +384,6 @@ def main(argv):
     folder = tempfile.mkdtemp(prefix="germflick-soak-")
     print("soak: %g minutes, seed %d, a sample every %g s, window %s; run folder %s" % (
         args.minutes, args.seed, args.interval, args.size, folder), flush=True)
-    print(HEADER, flush=True)
     faults = []
     samples, watch = [], None
     try:

@@ -57,7 +57,8 @@ class Script:
         self.scale = (size[0] / REFERENCE[0], size[1] / REFERENCE[1])
 
     def point(self, at):
-        return at[0] * self.scale[0], at[1] * self.scale[1]
+        """A reference point in whole screen pixels, as the window's mouse events carry them."""
+        return round(at[0] * self.scale[0]), round(at[1] * self.scale[1])
 
     def wait(self, seconds):
         self.lines.append("wait %g" % seconds)
@@ -65,17 +66,17 @@ class Script:
 
     def tap(self, at, then=0.6):
         x, y = self.point(at)
-        self.lines += ["touch began %.1f %.1f" % (x, y), "touch ended %.1f %.1f" % (x, y)]
+        self.lines += ["touch began %d %d" % (x, y), "touch ended %d %d" % (x, y)]
         self.seconds += 2 / 60
         self.wait(then)
 
     def slide(self, start, end, steps=4):
         (x0, y0), (x1, y1) = self.point(start), self.point(end)
-        self.lines.append("touch began %.1f %.1f" % (x0, y0))
+        self.lines.append("touch began %d %d" % (x0, y0))
         for i in range(1, steps + 1):
             f = i / steps
-            self.lines.append("touch moved %.1f %.1f" % (x0 + (x1 - x0) * f, y0 + (y1 - y0) * f))
-        self.lines.append("touch ended %.1f %.1f" % (x1, y1))
+            self.lines.append("touch moved %d %d" % (round(x0 + (x1 - x0) * f), round(y0 + (y1 - y0) * f)))
+        self.lines.append("touch ended %d %d" % (x1, y1))
         self.seconds += (steps + 2) / 60
 
     def drag(self, dx, dy, seconds):
@@ -276,8 +277,9 @@ def lose_after_an_infection(s, rng, route, countdown):
 
 
 def attempt(s, rng, plan, mapa, level):
-    """One go at a level: its stored route (a win, when all goes as the script expects), a loss
-    after an infection, or the monkey's own throws, waits and panels. True after a win."""
+    """One go at a level: its stored route (a win, when the route wins by touches and all goes
+    as the script expects), a loss after an infection, or the monkey's own throws, waits and
+    panels. True after a route."""
     route = plan.routes.get((mapa, level))
     countdown = plan.countdowns.get((mapa, level), 60)
     way = rng.random()
@@ -287,7 +289,8 @@ def attempt(s, rng, plan, mapa, level):
         s.wait(0.5)
         play_route(s, route)
         s.wait(4)
-        plan.progress.won(mapa, level)
+        if (mapa, level) in plan.winning:
+            plan.progress.won(mapa, level)
         return True
     if way == "loss":
         lose_after_an_infection(s, rng, route, countdown)
@@ -350,13 +353,37 @@ def episode(s, rng, plan):
 
 
 class Plan:
-    """What the script is drawn from: the stored routes, each level's countdown (seconds, from
-    the game's level table) and the guess of what is open."""
+    """What the script is drawn from: the stored routes, the levels whose route wins when played
+    by touches, each level's countdown (seconds, from the game's level table) and the guess of
+    what is open."""
 
-    def __init__(self, routes, countdowns):
+    def __init__(self, routes, winning, countdowns):
         self.routes = routes
+        self.winning = winning
         self.countdowns = countdowns
         self.progress = Progress()
+
+
+def route_script(route, size):
+    s = Script(size)
+    s.wait(0.5)
+    play_route(s, route)
+    s.wait(4)
+    return s.text()
+
+
+def winning_routes(germflick, routes, size):
+    """The levels whose stored route, played by touches on a screen of this size, wins in the
+    simulator: only those open the next level in the script's guess (a route found for the
+    solver's exact slider may miss by a pixel)."""
+    winning = set()
+    for (mapa, level), route in sorted(routes.items()):
+        words = [germflick, "sim", "--fresh", "--size", "%dx%d" % size, "--scene", "Joc", "--set", "Tutorial=int:1",
+                 "--map", str(mapa), "--level", str(level), "--script", "-"]
+        run = subprocess.run(words, input=route_script(route, size), capture_output=True, text=True, check=True)
+        if '"ev":"outcome","kind":"won"' in run.stdout or '"ev":"outcome","kind":"passed"' in run.stdout:
+            winning.add((mapa, level))
+    return winning
 
 
 def read_countdowns(germflick):
@@ -370,11 +397,11 @@ def read_countdowns(germflick):
     return countdowns
 
 
-def monkey_script(seed, game_seconds, size, routes, countdowns):
+def monkey_script(seed, game_seconds, size, routes, winning, countdowns):
     """A script of at least game_seconds of game time on a screen of the given size."""
     rng = random.Random(seed)
     s = Script(size)
-    plan = Plan(routes, countdowns)
+    plan = Plan(routes, winning, countdowns)
     s.wait(1)
     while s.seconds < game_seconds:
         episode(s, rng, plan)
