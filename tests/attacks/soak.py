@@ -7,8 +7,8 @@ for a given wall time, its memory sampled at regular intervals.
 The game keeps its store where a player's is, in a data folder of its own under a temporary
 folder, and prints its event stream. Each sample (printed as it is taken) holds the process's
 resident memory (VmRSS), its peak (VmHWM), its address space (VmSize), its anonymous resident
-memory, threads and open files, the store's files, the data folder, the recorded replays and
-the game's clock. At the end the soak asks the game to close, as the window's close button does,
+memory, threads and open files, the store's files, the data folder, the recorded replays (a
+scripted session records none, so any would be a fault) and the game's clock. At the end the soak asks the game to close, as the window's close button does,
 and prints the scenes, levels and outcomes the run went through.
 
 It fails on a crash, a sanitizer's report, a hang (no event for --hang-seconds, or no end within
@@ -160,11 +160,14 @@ class Failure(Exception):
     """What ends a soak early: a crash, a hang, a game that never started."""
 
 
-def game_pid(parent, germflick, within_seconds=60):
-    """The game's process under xvfb-run: a descendant of parent running germflick."""
+def game_pid(runner, germflick, within_seconds=60):
+    """The game's process under xvfb-run (the Popen runner): its descendant running germflick."""
+    parent = runner.pid
     wanted = os.path.realpath(germflick)
     deadline = time.monotonic() + within_seconds
     while time.monotonic() < deadline:
+        if runner.poll() is not None:
+            raise Failure("the game ended at its start with code %d" % runner.returncode)
         family, found = {parent}, True
         while found:
             found = False
@@ -215,6 +218,19 @@ def sample_times(args):
     return sorted(times | {total / 12})
 
 
+def end_all(game):
+    """Ends what is left of the run after a failure: the game, xvfb-run and its X server (which
+    removes its lock file on SIGTERM), forced after a while."""
+    if game.poll() is not None:
+        return
+    os.killpg(game.pid, signal.SIGTERM)
+    try:
+        game.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        os.killpg(game.pid, signal.SIGKILL)
+        game.wait()
+
+
 def run_soak(args, folder):
     routes = read_routes()
     size = tuple(int(v) for v in args.size.split("x"))
@@ -234,9 +250,7 @@ def run_soak(args, folder):
         try:
             samples, watch = play(args, game, store, data)
         finally:
-            if game.poll() is None:
-                os.killpg(game.pid, signal.SIGKILL)
-                game.wait()
+            end_all(game)
     with open(log_path) as f:
         stderr = f.read()
     return samples, watch, stderr, game.returncode
@@ -245,7 +259,7 @@ def run_soak(args, folder):
 def play(args, game, store, data):
     """Samples the game at each of its times, then asks it to close and waits for its end."""
     watch = Watch(game.stdout)
-    pid = game_pid(game.pid, args.germflick)
+    pid = game_pid(game, args.germflick)
     started = time.monotonic()
     samples = []
     print(HEADER, flush=True)
@@ -392,6 +406,9 @@ def main(argv):
         faults = check(args, samples, watch, stderr, code)
     except Failure as e:
         faults = [str(e)]
+    except subprocess.CalledProcessError as e:
+        faults = ["preparing the script: %s ended with code %d: %s" % (
+            " ".join(e.cmd[:2]), e.returncode, (e.stderr or "").strip()[-400:])]
     for fault in faults:
         print("soak seed %d: %s" % (args.seed, fault), file=sys.stderr)
     if faults:
