@@ -4,11 +4,12 @@
 #   make web     the browser build into build/web/; make serve serves it
 #   make bench   build optimised, run the benchmarks and print each figure beside its floor or goal
 #   make solve   search a winning route through every level on seeds 1 and 2; the tests replay them
+#   make soak    one windowed game under Xvfb played by the monkey for 2 hours, its memory sampled
 
 PRESET ?= debug
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test bench solve tsan attacks deps deps-web build-release build-test web serve clean
+.PHONY: play test bench solve tsan attacks soak deps deps-web build-release build-test web serve clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -58,6 +59,12 @@ tsan: deps
 attacks: build-release
 	python3 tests/attacks/kill_test.py build/release/app/germflick tools/streams/throws.txt 3000 $(or $(SEED),1)
 	python3 tests/attacks/monkey.py build/release/app/germflick 20000 $(or $(SEED),1) 60
+
+# One windowed game under Xvfb played by the monkey for MINUTES (default 120), its memory sampled
+# every few minutes: fails on a crash, a report, a hang, a logged error, a run stuck in one scene, or
+# a resident memory at the end above 1.1x the sample at 1/12 of the run (the 10-minute mark).
+soak: build-release
+	python3 tests/attacks/soak.py build/release/app/germflick --minutes $(or $(MINUTES),120) --seed $(or $(SEED),1)
 
 # The stored routes of tests/routes, found again (ARGS for more, such as ARGS="--budget 120").
 solve: build-release

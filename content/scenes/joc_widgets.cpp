@@ -201,9 +201,11 @@ JocWidgets buildJocWidgets(engine::SceneObject& canvas) {
   w.lossCaption = label(canvas, "lossCaption", {90, 1250, 900, 220}, "", 140, false, TextAlignment::Centre,
                         Colour{1, 0.32f, 0.25f, 1});
   w.panel = pinned(image(canvas, "panel", kFullScreen, "panel", Colour{0, 0, 0, 0.6f}, false, true), Anchor::Fill);
-  buildPausePanel(canvas, w);
   buildEndPanel(canvas, w);
   buildSecondLife(canvas, w);
+  // Over the second life's panels: the pause button stays open while the offer or the resume
+  // count shows, and a pause taken then must be left by its own buttons.
+  buildPausePanel(canvas, w);
   buildTutorialScreens(canvas, w);
   w.cargar =
       pinned(image(canvas, "cargar", kFullScreen, "cargar", Colour{0.1f, 0.12f, 0.2f, 1}, false, true), Anchor::Fill);
