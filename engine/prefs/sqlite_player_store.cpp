@@ -40,8 +40,8 @@ std::unique_ptr<PrefStore> openSqlitePlayerStore(const std::filesystem::path& pa
         opening.message.empty() ? "cannot open the preference store " + path.string() : opening.message;
     std::optional<std::vector<PrefEntry>> rows = readableRows(path);
     if (rows) {
-      line += "; started from the " + std::to_string(rows->size()) + " values it holds, and progress is kept only " +
-              "until this run ends";
+      line += "; started from the " + std::to_string(rows->size()) + (rows->size() == 1 ? " value" : " values") +
+              " it holds, and progress is kept only until this run ends";
     }
     if (report) report(line);
     return rows ? std::make_unique<MemoryPrefStore>(std::move(*rows)) : nullptr;
