@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -36,6 +38,17 @@ inline void PrintTo(const PrefEntry& entry, std::ostream* out) {
 }  // namespace engine
 
 namespace engine::test {
+
+/// A store's rows by key, for comparing whole stores.
+using Values = std::map<std::string, PrefValue, std::less<>>;
+
+inline Values valuesOf(const std::vector<PrefEntry>& entries) {
+  Values values;
+  for (const PrefEntry& entry : entries) {
+    values.emplace(entry.key, entry.value);
+  }
+  return values;
+}
 
 using engine::testing::TempDir;
 

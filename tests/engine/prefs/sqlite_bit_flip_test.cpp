@@ -19,19 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-using Values = std::map<std::string, PrefValue, std::less<>>;
+using test::Values;
+using test::valuesOf;
 
 int flipCount() {
   const char* text = getenv("GF_PREFS_BIT_FLIPS");
   return text == nullptr ? 300 : atoi(text);
-}
-
-Values valuesOf(const std::vector<PrefEntry>& entries) {
-  Values values;
-  for (const PrefEntry& entry : entries) {
-    values.emplace(entry.key, entry.value);
-  }
-  return values;
 }
 
 /// A game's store after two sessions: 200 keys of progress and settings, about half of them changed

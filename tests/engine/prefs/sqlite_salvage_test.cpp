@@ -21,17 +21,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 using ::testing::HasSubstr;
 
-using Values = std::map<std::string, PrefValue, std::less<>>;
+using test::Values;
+using test::valuesOf;
 
 const system_clock::time_point kNow = sys_days{2025y / January / 2} + 3h + 4min + 5s;
-
-Values valuesOf(const std::vector<PrefEntry>& entries) {
-  Values values;
-  for (const PrefEntry& entry : entries) {
-    values.emplace(entry.key, entry.value);
-  }
-  return values;
-}
 
 /// A store after two sessions whose backup holds the first: the second unlocked the metro, won the
 /// third bus level with three stars and raised the star total, among 300 other rows.
