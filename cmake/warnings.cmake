@@ -44,4 +44,6 @@ endfunction()
 # Mesa's software rasteriser keeps worker threads that LeakSanitizer's exit-time scan now and
 # then crashes on (after every test has passed). Binaries that draw through it run without the
 # leak scan; AddressSanitizer's other checks stay on.
-set(GF_GL_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# With no session bus named, SDL's video start forks to launch one; in a sanitizer build the child
+# can stall for good on an allocator lock another thread held at the fork, and the window with it.
+set(GF_GL_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" "DBUS_SESSION_BUS_ADDRESS=disabled:")

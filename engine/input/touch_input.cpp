@@ -1,6 +1,7 @@
 #include "engine/input/touch_input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -32,7 +33,15 @@ void TouchInput::beginFrame(const std::vector<TouchEvent>& events) {
     f.movePending = false;
   }
 
-  for (const TouchEvent& e : events) {
+  // What waited from the last frame comes before what arrived since.
+  std::vector<TouchEvent> joined;
+  if (!waiting_.empty()) {
+    joined = std::exchange(waiting_, {});
+    joined.insert(joined.end(), events.begin(), events.end());
+  }
+  const std::vector<TouchEvent>& queued = joined.empty() ? events : joined;
+  for (std::size_t i = 0; i < queued.size(); ++i) {
+    const TouchEvent& e = queued[i];
     auto it = std::find_if(fingers_.begin(), fingers_.end(),
                            [&e](const Finger& f) { return f.touch.fingerId == e.fingerId; });
     const bool over = it != fingers_.end() &&
@@ -40,7 +49,11 @@ void TouchInput::beginFrame(const std::vector<TouchEvent>& events) {
                        it->touch.phase == TouchPhase::Cancelled);
     if (e.kind == TouchEventKind::Down) {
       if (it != fingers_.end() && !over) continue;  // a repeated down of a finger already down
-      if (it != fingers_.end()) fingers_.erase(it);
+      if (over) {
+        // The finger's last lift has not been seen yet: this press, and all after it, wait.
+        waiting_.assign(queued.begin() + static_cast<std::ptrdiff_t>(i), queued.end());
+        break;
+      }
       fingers_.push_back(Finger{.touch = Touch{.fingerId = e.fingerId,
                                                .phase = TouchPhase::Began,
                                                .positionPx = e.positionPx,

@@ -6,6 +6,8 @@
 //   moved      it moved since the last frame,
 //   stationary it stayed down and still,
 //   ended      it was lifted, cancelled: the system took it away; either is seen once.
+// A finger that goes down again before its lift has been seen (two taps within a slow frame)
+// waits, with every event after it, for the frame after the lift: no press is lost.
 // Positions are pixels with y growing upward, origin bottom-left.
 
 #include <cstdint>
@@ -58,6 +60,7 @@ class TouchInput {
   };
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
+  std::vector<TouchEvent> waiting_;  ///< events held back for the next frame
 };
 
 }  // namespace engine

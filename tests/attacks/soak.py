@@ -197,6 +197,9 @@ def game_environment(data):
     env["XDG_DATA_HOME"] = data
     env.setdefault("ALSOFT_DRIVERS", "null")  # a sound device that mixes and plays nowhere
     env.setdefault("LP_NUM_THREADS", "2")     # the software rasteriser on two cores, not all
+    # With no session bus named, the window's start forks to launch one; a sanitizer build's
+    # child can stall for good on an allocator lock held at the fork by the store's thread.
+    env.setdefault("DBUS_SESSION_BUS_ADDRESS", "disabled:")
     # Mesa's rasteriser keeps threads that the leak scan at exit trips on; growth is what the
     # samples measure, and AddressSanitizer's other checks stay on.
     # stdbuf preloads a library, which a sanitizer build must be told is fine.
