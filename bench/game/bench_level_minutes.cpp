@@ -1,11 +1,12 @@
 // A minute of every level of the table, headless at 60 frames a second: left alone, and with a
 // throw every three seconds (20 throws; a lost throw reloads the level). Each iteration plays all
-// 37 levels and reports the slowest one's minute (worst_ms, and which level as the label).
+// 37 levels; the report is the slowest level's minute (worst_ms, and which level as the label).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,31 +51,34 @@ double playMinute(int map, int level, bool throwing) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
+/// Each level's minute is the fastest of its runs (one a benchmark iteration): the work is the
+/// same every time, so what a slower run adds is the machine's. The figure is the slowest level's;
+/// the slowest single run is reported beside it.
 void worstMinute(benchmark::State& state, bool throwing) {
   const std::vector<game::LevelId> table = game::controlMemoria().tableOrder();
-  double worst = 0;
-  game::LevelId slowest;
+  std::vector<double> fastest(table.size(), std::numeric_limits<double>::infinity());
+  double slowestRun = 0;
   for (auto _ : state) {
-    for (const game::LevelId& id : table) {
-      const double ms = playMinute(id.mapa, id.nivel, throwing);
-      if (ms > worst) {
-        worst = ms;
-        slowest = id;
-      }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const double ms = playMinute(table[i].mapa, table[i].nivel, throwing);
+      fastest[i] = std::min(fastest[i], ms);
+      slowestRun = std::max(slowestRun, ms);
     }
   }
-  state.counters["worst_ms"] = worst;
-  state.SetLabel("slowest " + game::levelIdText(slowest.mapa, slowest.nivel));
+  const auto slowest = static_cast<std::size_t>(std::max_element(fastest.begin(), fastest.end()) - fastest.begin());
+  state.counters["worst_ms"] = fastest[slowest];
+  state.counters["slowest_run_ms"] = slowestRun;
+  state.SetLabel("slowest " + game::levelIdText(table[slowest].mapa, table[slowest].nivel));
 }
 
 void BM_MinuteOfEveryLevelLeftAlone(benchmark::State& state) {
   worstMinute(state, false);
 }
-BENCHMARK(BM_MinuteOfEveryLevelLeftAlone)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MinuteOfEveryLevelLeftAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MinuteOfEveryLevelWithTwentyThrows(benchmark::State& state) {
   worstMinute(state, true);
 }
-BENCHMARK(BM_MinuteOfEveryLevelWithTwentyThrows)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MinuteOfEveryLevelWithTwentyThrows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
