@@ -3,8 +3,8 @@
 // frame benchmark reports worst_us, the slowest frame it timed on the calling (main) thread among
 // those the scheduler did not preempt (a frame blocked on a lock or the disk counts; one that lost
 // its CPU to another process says nothing of the store), worst_wall_us, the slowest of all, and
-// preempted, how many were left out; the session benchmark also reports first_us, the slowest first
-// frame of a freshly opened store.
+// preempted, how many were left out, and over_goal_per_million, how often a frame passed 0.1 ms; the
+// session benchmark also reports first_us, the slowest first frame of a freshly opened store.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -98,6 +98,10 @@ void reportFrameTimes(benchmark::State& state, std::vector<FrameTime>& frames) {
   state.counters["worst_us"] = unpreempted == frames.rend() ? 0.0 : unpreempted->microseconds;
   state.counters["preempted"] =
       static_cast<double>(std::count_if(frames.begin(), frames.end(), [](const FrameTime& f) { return f.preempted; }));
+  // How often a frame passed the goal, per million frames: set beside the in-memory floor's, it
+  // tells the store's slow frames from the machine's.
+  const auto over = std::count_if(frames.begin(), frames.end(), [](const FrameTime& f) { return f.microseconds > 100; });
+  state.counters["over_goal_per_million"] = 1e6 * static_cast<double>(over) / static_cast<double>(frames.size());
 }
 
 std::array<std::string, 48> frameKeys() {
