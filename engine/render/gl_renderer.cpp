@@ -31,12 +31,24 @@ glm::mat4 viewProjection(const ViewCamera& camera, Vec2 targetSizePx) {
 GlRenderer::GlRenderer(const FontAtlas& font, const GlRendererDef& def)
     : def_(def), font_(&font), canvas_(font.solidUv()) {
   painter_ = std::make_unique<WidgetPainter>(*font_, def_.pictures, def_.clips, def_.looks);
+  shapeProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kShapeVertex, shaders::kShapeFragment);
   canvasProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kCanvasVertex, shaders::kCanvasFragment);
+  const GlProgram& shapes = *shapeProgram_;
+  shapeUniforms_ = ShapeUniforms{.viewProjection = shapes.uniform("uViewProjection"),
+                                 .eye = shapes.uniform("uEye"),
+                                 .keyDirection = shapes.uniform("uKeyDirection"),
+                                 .keyColour = shapes.uniform("uKeyColour"),
+                                 .fillDirection = shapes.uniform("uFillDirection"),
+                                 .fillColour = shapes.uniform("uFillColour"),
+                                 .skyColour = shapes.uniform("uSkyColour"),
+                                 .groundColour = shapes.uniform("uGroundColour"),
+                                 .rimColour = shapes.uniform("uRimColour"),
+                                 .hazeColour = shapes.uniform("uHazeColour"),
+                                 .haze = shapes.uniform("uHaze")};
   screenSize_ = canvasProgram_->uniform("uScreenSize");
   atlas_ = canvasProgram_->uniform("uAtlas");
-  // The compiler's memory goes back before the first frame's draws have the driver generate
-  // their code. The shapes' program waits for the first frame that shows shapes, so that a
-  // start to the title screen, which shows none, does not wait for it.
+  // Every program the renderer draws with is linked: the compiler's memory goes back before the
+  // first frame's draws have the driver generate their code.
   releaseShaderCompiler();
 
   glGenBuffers(1, &seeThroughBuffer_);
@@ -173,34 +185,14 @@ void GlRenderer::setLighting(const ViewCamera& camera, Vec2 targetSizePx) {
   glUniform2f(u.haze, l.hazePerUnit, l.mostHaze);
 }
 
-const GlProgram& GlRenderer::shapeProgram() {
-  if (shapeProgram_) return *shapeProgram_;
-  shapeProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kShapeVertex, shaders::kShapeFragment);
-  const GlProgram& shapes = *shapeProgram_;
-  shapeUniforms_ = ShapeUniforms{.viewProjection = shapes.uniform("uViewProjection"),
-                                 .eye = shapes.uniform("uEye"),
-                                 .keyDirection = shapes.uniform("uKeyDirection"),
-                                 .keyColour = shapes.uniform("uKeyColour"),
-                                 .fillDirection = shapes.uniform("uFillDirection"),
-                                 .fillColour = shapes.uniform("uFillColour"),
-                                 .skyColour = shapes.uniform("uSkyColour"),
-                                 .groundColour = shapes.uniform("uGroundColour"),
-                                 .rimColour = shapes.uniform("uRimColour"),
-                                 .hazeColour = shapes.uniform("uHazeColour"),
-                                 .haze = shapes.uniform("uHaze")};
-  releaseShaderCompiler();
-  return shapes;
-}
-
 void GlRenderer::drawShapes(const GatheredScene& scene, Vec2 targetSizePx) {
-  const GLuint program = shapeProgram().id();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  glUseProgram(program);
+  glUseProgram(shapeProgram_->id());
   setLighting(*scene.camera, targetSizePx);
 
   for (std::size_t kind = 0; kind < kShapeKindCount; ++kind) {

@@ -97,8 +97,6 @@ class GlRenderer {
 
   void prepare(World& world, Vec2 targetSizePx);
   void submit(Vec2 targetSizePx);
-  /// The shapes' program, linked on its first use.
-  const GlProgram& shapeProgram();
   void drawShapes(const GatheredScene& scene, Vec2 targetSizePx);
   void drawShadows(const GatheredScene& scene);
   void drawCanvas(Vec2 targetSizePx);
