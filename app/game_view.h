@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/math.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/picture_library.h"
+#include "engine/render/program_binary_cache.h"
 
 namespace engine {
 class World;
@@ -15,9 +17,16 @@ namespace app {
 
 /// What a windowed or offscreen run draws with: the game's font, pictures and clip cards and the
 /// GL renderer over them. A GL context must be current for its whole life.
+/// Where a desktop run keeps its programs' binaries: `$XDG_CACHE_HOME/germflick/programs` when
+/// XDG_CACHE_HOME is an absolute path, else `$HOME/.cache/germflick/programs`; empty (nothing
+/// kept) when HOME is not absolute either.
+std::filesystem::path programCacheFolder();
+
 class GameView {
  public:
-  explicit GameView(engine::GlFlavour flavour);
+  /// With `programs`, the renderer's programs come from it when they can and go into it when
+  /// they are compiled (see GlRendererDef::programCache).
+  explicit GameView(engine::GlFlavour flavour, engine::ProgramBinaryCache* programs = nullptr);
 
   /// Draws the frame into the bound framebuffer.
   void draw(engine::World& world, engine::Vec2 targetSizePx);

@@ -13,6 +13,7 @@
 #include "app/sim/session_inputs.h"
 #include "app/store_opening.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/program_binary_folder.h"
 
 namespace app {
 
@@ -68,7 +69,8 @@ int runPlayCommand(ArgReader& args, std::istream& in, std::ostream& out, std::os
                              .pauseInBackground = !scripted,
                              .safeAreaPx = options.safeAreaPx,
                              .playerStorePath = playerStorePath()});
-  GameView view(window.glFlavour());
+  engine::ProgramBinaryFolder programs(programCacheFolder());
+  GameView view(window.glFlavour(), &programs);
   PlatformWithAudio platform(window, [&sound] { return sound.output(); });
   SessionStore store = storeOpening.take(err);
   GameRun* running = nullptr;

@@ -11,6 +11,7 @@
 #include "app/sim/session_inputs.h"
 #include "app/store_opening.h"
 #include "engine/platform/offscreen/offscreen_platform.h"
+#include "engine/render/program_binary_folder.h"
 
 namespace app {
 
@@ -75,7 +76,8 @@ int runShot(const SimOptions& options, std::vector<ScriptCommand> script, const 
   }
   engine::OffscreenPlatform& platform = *offscreen;
   SessionStore store = openSessionStore(options, platform, err);
-  GameView view(platform.glFlavour());
+  engine::ProgramBinaryFolder programs(programCacheFolder());
+  GameView view(platform.glFlavour(), &programs);
   // Frames during the script are not drawn: only the picture at the end is wanted.
   GameRun run(options, std::move(script), true, *store.store, platform, events, err);
   if (!store.notice.empty()) run.session().world().log(store.notice);

@@ -9,6 +9,7 @@
 #include "app/sim/game_run.h"
 #include "app/sim/session_inputs.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/program_binary_folder.h"
 
 namespace app {
 
@@ -23,7 +24,8 @@ int playInWindow(const SimOptions& options, std::vector<ScriptCommand> script, s
                                                     .pauseInBackground = false,
                                                     .vsync = false,
                                                     .safeAreaPx = options.safeAreaPx});
-  GameView view(window.glFlavour());
+  engine::ProgramBinaryFolder programs(programCacheFolder());
+  GameView view(window.glFlavour(), &programs);
   PlatformWithAudio platform(window, [&sound] { return sound.output(); });
   SessionStore store = openSessionStore(options, platform, err);
   GameRun* running = nullptr;

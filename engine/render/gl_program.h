@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/program_binary_cache.h"
+
 namespace engine {
 
 /// Which kind of GL context is current.
@@ -23,8 +25,10 @@ void releaseShaderCompiler();
 class GlProgram {
  public:
   /// Compiles and links; throws std::runtime_error with the driver's log on failure. A context
-  /// must be current.
-  GlProgram(GlFlavour flavour, std::string_view vertexSource, std::string_view fragmentSource);
+  /// must be current. With a `cache` (used only during the call), a binary the driver gave for the
+  /// same sources on an earlier run is linked instead, and a program compiled here is stored in it.
+  GlProgram(GlFlavour flavour, std::string_view vertexSource, std::string_view fragmentSource,
+            ProgramBinaryCache* cache = nullptr);
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
   ~GlProgram();

@@ -31,8 +31,10 @@ glm::mat4 viewProjection(const ViewCamera& camera, Vec2 targetSizePx) {
 GlRenderer::GlRenderer(const FontAtlas& font, const GlRendererDef& def)
     : def_(def), font_(&font), canvas_(font.solidUv()) {
   painter_ = std::make_unique<WidgetPainter>(*font_, def_.pictures, def_.clips, def_.looks);
-  shapeProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kShapeVertex, shaders::kShapeFragment);
-  canvasProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kCanvasVertex, shaders::kCanvasFragment);
+  shapeProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kShapeVertex, shaders::kShapeFragment,
+                                              def_.programCache);
+  canvasProgram_ = std::make_unique<GlProgram>(def_.flavour, shaders::kCanvasVertex, shaders::kCanvasFragment,
+                                               def_.programCache);
   const GlProgram& shapes = *shapeProgram_;
   shapeUniforms_ = ShapeUniforms{.viewProjection = shapes.uniform("uViewProjection"),
                                  .eye = shapes.uniform("uEye"),

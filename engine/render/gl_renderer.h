@@ -53,6 +53,9 @@ struct GlRendererDef {
   Colour clearColour{0.55f, 0.68f, 0.82f, 1};
   Lighting lighting{};
   MeshDetail meshDetail{};
+  /// Where the programs' binaries are kept between runs; null: compiled every time. Used only
+  /// while the renderer is made.
+  ProgramBinaryCache* programCache = nullptr;
 };
 
 /// Counts of the last frame drawn.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -133,6 +134,66 @@ TEST_F(OffscreenTest, ProgramsCompileAndDrawAfterTheCompilerWasReleased) {
     drawing->draw(world, platform.screenSizePx());
     const PixelImage image = platform.read();
     EXPECT_GT(countHue(image, whole(image), toRgb(kBlue)), 5000) << (drawing == &later ? "later" : "first");
+  }
+}
+
+/// Program binaries kept in memory, counting what was asked and kept.
+class MemoryProgramCache final : public ProgramBinaryCache {
+ public:
+  std::optional<ProgramBinary> load(std::string_view key) const override {
+    ++loads;
+    const auto found = binaries.find(std::string(key));
+    return found == binaries.end() ? std::nullopt : std::optional<ProgramBinary>(found->second);
+  }
+  void store(std::string_view key, const ProgramBinary& binary) override {
+    ++stores;
+    binaries[std::string(key)] = binary;
+  }
+
+  std::map<std::string, ProgramBinary> binaries;
+  mutable int loads = 0;
+  int stores = 0;
+};
+
+bool driverGivesProgramBinaries() {
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  return formats > 0;
+}
+
+TEST_F(OffscreenTest, ProgramsFromACachedBinaryDrawWhatCompiledOnesDraw) {
+  if (!driverGivesProgramBinaries()) GTEST_SKIP() << "this driver gives no program binaries";
+  addCamera();
+  shape(ShapeKind::Sphere, {-1, 0, 0}, {3, 3, 3}, kBlue);
+  shape(ShapeKind::Box, {2, 2, 0}, {2, 2, 2}, kRed);
+  world.createObject("caption").add<Text>(TextDef{.rect = {20, 1500, 1040, 200}, .text = "HELLO", .fontSizePx = 150});
+  const PixelImage compiled = render();
+
+  MemoryProgramCache cache;
+  const auto drawWith = [&] {
+    GlRenderer cached(font, GlRendererDef{.flavour = platform.glFlavour(), .pictures = &pictures, .clips = &clips,
+                                          .clearColour = kSky, .programCache = &cache});
+    platform.target().bind();
+    cached.draw(world, platform.screenSizePx());
+    return platform.read();
+  };
+  // A first run compiles both programs and keeps them; a later one links them from the cache.
+  EXPECT_EQ(drawWith().rgba, compiled.rgba);
+  ASSERT_EQ(cache.binaries.size(), 2u);
+  EXPECT_EQ(cache.stores, 2);
+  EXPECT_EQ(drawWith().rgba, compiled.rgba);
+  EXPECT_EQ(cache.stores, 2) << "programs linked from the cache were compiled again";
+  EXPECT_EQ(cache.loads, 4);
+
+  // Damaged or foreign binaries are refused by the driver: the programs are compiled and kept anew.
+  for (auto& [key, binary] : cache.binaries) {
+    binary.bytes.assign(binary.bytes.size(), 0x5a);
+  }
+  EXPECT_EQ(drawWith().rgba, compiled.rgba);
+  EXPECT_EQ(cache.stores, 4);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "a refused binary left an error behind";
+  for (const auto& [key, binary] : cache.binaries) {
+    EXPECT_NE(std::count(binary.bytes.begin(), binary.bytes.end(), 0x5a), static_cast<long>(binary.bytes.size()));
   }
 }
 
