@@ -142,6 +142,14 @@ window_rows() {
   floor_mib=$(mib "$floor_kib")
   memory_limit=$(awk -v f="$floor_mib" 'BEGIN { if (f != "") printf "%.1f", f + 25 }')
   row "start to first menu frame" "$menu_ms" ms "$start_limit" "floor $floor_ms ms × 1.3"
+  # The same runs pair by pair (each game run against the floor run just before it), so that a
+  # drift of the machine's speed over the runs moves both sides of each ratio alike.
+  pair_ratio=$(paste -d ' ' "$work/floor" "$work/menu" | awk '{
+    f = ""; m = ""
+    for (i = 1; i <= NF; i++) if ($i ~ /^first_frame_ms=/) { v = substr($i, 16); if (f == "") f = v; else m = v }
+    if (f > 0 && m != "") print m / f
+  }' | median)
+  row "  the same, median of the runs' ratios to the floor" "$pair_ratio" "×" 1.3 "one floor run before each"
   row "window memory, first menu frame" "$(mib "$menu_kib")" MiB "$memory_limit" "floor $floor_mib MiB + 25"
   row "window memory, level 2-11" "$(mib "$level_kib")" MiB "$memory_limit" "floor $floor_mib MiB + 25"
 

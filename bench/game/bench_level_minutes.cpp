@@ -74,11 +74,11 @@ void worstMinute(benchmark::State& state, bool throwing) {
 void BM_MinuteOfEveryLevelLeftAlone(benchmark::State& state) {
   worstMinute(state, false);
 }
-BENCHMARK(BM_MinuteOfEveryLevelLeftAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MinuteOfEveryLevelLeftAlone)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_MinuteOfEveryLevelWithTwentyThrows(benchmark::State& state) {
   worstMinute(state, true);
 }
-BENCHMARK(BM_MinuteOfEveryLevelWithTwentyThrows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MinuteOfEveryLevelWithTwentyThrows)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace

@@ -57,10 +57,15 @@ GLuint compileAndLink(const std::string& vertexSource, const std::string& fragme
   return id;
 }
 
+/// Whether the context hands out program binaries; a context that does not know the query
+/// (a GL 3.3 core context without the extension) is left without the error it raised.
 bool driverGivesBinaries() {
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-  return formats > 0;
+  if (formats > 0) return true;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return false;
 }
 
 std::string_view glText(GLenum name) {

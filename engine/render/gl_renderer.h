@@ -10,7 +10,8 @@
 // atlas, all placed from reference pixels by the UI's ScreenLayout. drawIfChanged() first
 // compares what it gathered and painted with what the last picture was drawn from
 // (ShownFrame) and issues nothing when they are the same. Its programs are compiled when it is
-// made; the driver's shader compiler is released after them (see releaseShaderCompiler).
+// made, or linked from the binaries of an earlier run (GlRendererDef::programCache); the driver's
+// shader compiler is released after them (see releaseShaderCompiler).
 
 #include <GLES3/gl3.h>
 

@@ -215,6 +215,18 @@ TEST(OffscreenCoreProfileTest, TheSameShadersDrawOnGl33Core) {
   keep(image, "core_profile");
   EXPECT_GT(countHue(image, whole(image), toRgb(kBlue)), 5000);
   EXPECT_GT(countNear(image, RectPx{22, 370, 225, 50}, {255, 255, 255}, 40), 300);
+
+  // With a program cache, whether or not this context hands out binaries, the picture is the
+  // same and the context is left without an error.
+  MemoryProgramCache cache;
+  for (int run = 0; run < 2; ++run) {
+    GlRenderer cached(font, GlRendererDef{.flavour = GlFlavour::Desktop33, .clearColour = kSky, .programCache = &cache});
+    platform.target().bind();
+    cached.draw(world, platform.screenSizePx());
+    EXPECT_EQ(platform.read().rgba, image.rgba) << "run " << run;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "run " << run;
+  }
+  EXPECT_EQ(cache.stores, driverGivesProgramBinaries() ? 2 : 0);
 }
 
 TEST_F(OffscreenTest, SeeThroughShapesTintWhatIsBehindThem) {
