@@ -1,7 +1,8 @@
 // Drawing costs, offscreen at 540x960 on the machine's EGL driver.
 //
 //   BM_StartToFirstMenuFrame   from nothing to the first menu frame drawn and finished: the
-//                              EGL context, the renderer (font atlas, shaders, meshes), the
+//                              EGL context, the renderer (font atlas, shaders, linked from the
+//                              player's program cache as the window's are, meshes), the
 //                              world with its scenes, the menu scene built, one frame run and
 //                              drawn. Run first, so the driver is loaded cold.
 //   BM_DrawLargestLevel        the main thread's CPU time to draw one frame of the plane level
@@ -29,6 +30,7 @@
 #include "engine/platform/offscreen/offscreen_platform.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/render/shape_mesh.h"
+#include "engine/render/program_binary_folder.h"
 #include "engine/render/shape_set.h"
 
 namespace {
@@ -86,13 +88,16 @@ int largestPlaneLevel(std::size_t& shapes) {
 }
 
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
-  chooseDriver();
+  // The machine's own driver, which the window starts on: the no-op pipe of the later
+  // benchmarks would leave out the driver's shader work.
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     auto since = [&start] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
     engine::OffscreenPlatform platform(engine::OffscreenPlatformDef{.sizePx = {540, 960}});
     state.counters["contextMs"] = since();
-    app::GameView view(platform.glFlavour());
+    // As the window starts: the programs come from the player's program cache when they can.
+    engine::ProgramBinaryFolder programs(app::programCacheFolder());
+    app::GameView view(platform.glFlavour(), &programs);
     state.counters["rendererMs"] = since();
     engine::MemoryPrefStore store;
     app::SimOptions options;

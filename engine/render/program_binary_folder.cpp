@@ -1,13 +1,13 @@
 // A file: magic "GFPB" | format u32 | byte count u32 | the bytes, numbers little-endian.
 #include "engine/render/program_binary_folder.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <system_error>
