@@ -8,14 +8,8 @@
 namespace app {
 
 std::filesystem::path programCacheFolder() {
-  const auto absolute = [](std::string_view name) -> std::optional<std::filesystem::path> {
-    const std::optional<std::string> value = engine::processEnv(name);
-    if (!value || !std::filesystem::path(*value).is_absolute()) return std::nullopt;
-    return std::filesystem::path(*value);
-  };
-  if (const auto cacheHome = absolute("XDG_CACHE_HOME")) return *cacheHome / "germflick" / "programs";
-  if (const auto home = absolute("HOME")) return *home / ".cache" / "germflick" / "programs";
-  return {};
+  const std::filesystem::path cacheHome = engine::userFolder("XDG_CACHE_HOME", ".cache", engine::processEnv);
+  return cacheHome.empty() ? cacheHome : cacheHome / "germflick" / "programs";
 }
 
 GameView::GameView(engine::GlFlavour flavour, engine::ProgramBinaryCache* programs)

@@ -15,13 +15,13 @@ class World;
 
 namespace app {
 
-/// What a windowed or offscreen run draws with: the game's font, pictures and clip cards and the
-/// GL renderer over them. A GL context must be current for its whole life.
 /// Where a desktop run keeps its programs' binaries: `$XDG_CACHE_HOME/germflick/programs` when
 /// XDG_CACHE_HOME is an absolute path, else `$HOME/.cache/germflick/programs`; empty (nothing
 /// kept) when HOME is not absolute either.
 std::filesystem::path programCacheFolder();
 
+/// What a windowed or offscreen run draws with: the game's font, pictures and clip cards and the
+/// GL renderer over them. A GL context must be current for its whole life.
 class GameView {
  public:
   /// With `programs`, the renderer's programs come from it when they can and go into it when

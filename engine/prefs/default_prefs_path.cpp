@@ -22,16 +22,17 @@ std::optional<std::string> processEnv(std::string_view name) {
   return value == nullptr ? std::nullopt : std::optional<std::string>(value);
 }
 
-fs::path defaultPrefsPath(std::string_view appName, const EnvLookup& env) {
-  std::optional<fs::path> dataHome = absoluteDir(env, "XDG_DATA_HOME");
-  if (!dataHome) {
-    const std::optional<fs::path> home = absoluteDir(env, "HOME");
-    if (!home) {
-      return {};
-    }
-    dataHome = *home / ".local" / "share";
+fs::path userFolder(std::string_view variable, const fs::path& underHome, const EnvLookup& env) {
+  if (std::optional<fs::path> folder = absoluteDir(env, variable)) {
+    return *folder;
   }
-  return *dataHome / fs::path(appName) / "prefs.sqlite";
+  const std::optional<fs::path> home = absoluteDir(env, "HOME");
+  return home ? *home / underHome : fs::path();
+}
+
+fs::path defaultPrefsPath(std::string_view appName, const EnvLookup& env) {
+  const fs::path dataHome = userFolder("XDG_DATA_HOME", fs::path(".local") / "share", env);
+  return dataHome.empty() ? fs::path() : dataHome / fs::path(appName) / "prefs.sqlite";
 }
 
 fs::path defaultPrefsPath(std::string_view appName) {

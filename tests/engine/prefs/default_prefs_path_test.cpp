@@ -7,6 +7,13 @@
 namespace engine {
 namespace {
 
+EnvLookup lookupIn(const std::map<std::string, std::string, std::less<>>& vars) {
+  return [&vars](std::string_view name) -> std::optional<std::string> {
+    const auto found = vars.find(name);
+    return found == vars.end() ? std::nullopt : std::optional<std::string>(found->second);
+  };
+}
+
 struct PathCase {
   const char* name;
   std::map<std::string, std::string, std::less<>> env;
@@ -25,11 +32,19 @@ TEST(DefaultPrefsPath, PrefersAbsoluteXdgDataHomeThenHome) {
       {"home relative", {{"HOME", "me"}}, ""},
   };
   for (const PathCase& testCase : cases) {
-    const EnvLookup env = [&testCase](std::string_view name) -> std::optional<std::string> {
-      const auto found = testCase.env.find(name);
-      return found == testCase.env.end() ? std::nullopt : std::optional<std::string>(found->second);
-    };
-    EXPECT_EQ(defaultPrefsPath("germflick", env), testCase.expected) << testCase.name;
+    EXPECT_EQ(defaultPrefsPath("germflick", lookupIn(testCase.env)), testCase.expected) << testCase.name;
+  }
+}
+
+TEST(UserFolder, TakesItsOwnVariableNotAnotherKindsThenHome) {
+  const PathCase cases[] = {
+      {"xdg absolute", {{"XDG_CACHE_HOME", "/cache/me"}, {"HOME", "/home/me"}}, "/cache/me"},
+      {"another kind's variable", {{"XDG_DATA_HOME", "/data/me"}, {"HOME", "/home/me"}}, "/home/me/.cache"},
+      {"xdg relative", {{"XDG_CACHE_HOME", "cache"}, {"HOME", "/home/me"}}, "/home/me/.cache"},
+      {"nothing", {}, ""},
+  };
+  for (const PathCase& testCase : cases) {
+    EXPECT_EQ(userFolder("XDG_CACHE_HOME", ".cache", lookupIn(testCase.env)), testCase.expected) << testCase.name;
   }
 }
 
